@@ -11,6 +11,9 @@
 #include "platform/types.h"
 
 class QWidget;
+class QFont;
+class QPixmap;
+class QPainter;
 
 namespace ce::detail {
 
@@ -74,5 +77,14 @@ LRESULT NotifyParent(Window& control, NMHDR& hdr);
 void QueueInput(HWND target, std::function<void(Window&)> handle);
 // Records the point of the input being handled, for GetMessagePos (screen coordinates).
 void SetMessagePos(POINT screenPoint);
+
+// GDI objects live with the window core; controls convert them with these.
+QFont FontOf(HFONT font);        // the default control font for none or a dead handle
+QPixmap PixmapOf(HBITMAP bitmap);  // a null pixmap for none or a dead handle
+// A device context that draws with `painter` (nullptr: one that only holds selections, for
+// custom draw and measuring). Release it when the drawing is done.
+HDC CreateDrawingContext(QPainter* painter);
+void ReleaseDrawingContext(HDC dc);
+QFont SelectedFont(HDC dc);      // the font last selected into the context, or the default
 
 }  // namespace ce::detail
