@@ -47,7 +47,6 @@ constexpr UINT IDM_RESTORE = 40025;
 constexpr UINT IDM_COLORS = 40026;
 constexpr UINT IDM_REMINDER = 40029;
 
-int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showMode);
 bool InitInstance(HINSTANCE instance, int showMode);
 ATOM RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className);
 HWND CreateMainMenuBar(HWND parent);

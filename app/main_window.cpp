@@ -69,7 +69,7 @@ LRESULT OnCreate(HWND window) {
 
 // A menu-bar command that leaves home for another screen.
 void OpenFromHome(int dialogId) {
-  if (FindScreen(dialogId)->procedure == nullptr) return;  // that screen is not built yet
+  if (!ScreenAvailable(dialogId)) return;  // that screen is not part of the program yet
   DisableMenuBarButtons();
   DestroyWindow(HomeWindow);
   OpenCatalogueScreen(dialogId, MainWindow);
@@ -171,7 +171,7 @@ ATOM RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM));
   windowClass.hCursor = nullptr;
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   windowClass.lpszMenuName = nullptr;
   windowClass.lpszClassName = className;
   return RegisterClassW(&windowClass);
@@ -200,26 +200,6 @@ bool InitInstance(HINSTANCE instance, int showMode) {
   return true;
 }
 
-int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showMode) {
-  INITCOMMONCONTROLSEX controls{};
-  controls.dwSize = sizeof(controls);
-  controls.dwICC = ICC_DATE_CLASSES;
-  InitCommonControlsEx(&controls);
-  if (!InitInstance(instance, showMode)) return 0;
-
-  HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
-  CreateWinMainStores();
-
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0)) {
-    if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-  return static_cast<int>(message.wParam);
-}
-
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -238,6 +218,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       DestroyWindow(MenuBarWindow);
+      ReleaseRowFont();
       PostQuitMessage(0);
       return 0;
     default:
@@ -247,3 +228,26 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace qv
+
+// The process entry, called by the run-time start-up; the previous instance and the command
+// line are not used. Returns 0 when start-up ends the program, else the quit message's code.
+int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
+  using namespace qv;
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_DATE_CLASSES;
+  InitCommonControlsEx(&controls);
+  if (!InitInstance(instance, showMode)) return 0;
+
+  HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+  CreateWinMainStores();
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0)) {
+    if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -55,4 +55,9 @@ const ScreenRow* FindScreen(int dialogId) {
   return nullptr;
 }
 
+bool ScreenAvailable(int dialogId) {
+  const ScreenRow* row = FindScreen(dialogId);
+  return row != nullptr && row->procedure != nullptr;
+}
+
 }  // namespace qv

@@ -60,6 +60,12 @@ LRESULT CustomDrawPage(LPARAM customDraw, ColorPage page, bool namesFace) {
 
 }  // namespace
 
+void ReleaseRowFont() {
+  DeleteObject(RowFont);
+  RowFont = nullptr;
+  RowFontDescription.lfFaceName[0] = L'\0';
+}
+
 HWND OpenScreen(int dialogId, DLGPROC procedure, HWND owner) {
   HRSRC found = FindResourceW(AppInstance, MAKEINTRESOURCEW(dialogId), RT_DIALOG);
   HGLOBAL loaded = LoadResource(AppInstance, found);

@@ -93,7 +93,7 @@ BOOL HomeInitDialog(HWND dialog) {
 }
 
 // The item under the tap, by its text; nullptr when the tap hit no known item.
-const ModuleItem* TappedItem(const NMLISTVIEW* tap) {
+const ModuleItem* TappedItem(const NMITEMACTIVATE* tap) {
   DWORD position = GetMessagePos();
   LVHITTESTINFO hit{};
   hit.pt.x = static_cast<short>(LOWORD(position));
@@ -115,6 +115,7 @@ const ModuleItem* TappedItem(const NMLISTVIEW* tap) {
 }
 
 void OpenTappedItem(HWND dialog, const ModuleItem& item) {
+  if (item.store == nullptr && !ScreenAvailable(IDD_TEAMS)) return;  // Teams is not built yet
   DisableMenuBarButtons();
   DestroyWindow(dialog);
   if (item.store == nullptr) {
@@ -132,7 +133,7 @@ BOOL HomeNotify(HWND dialog, WPARAM wParam, LPARAM lParam) {
   switch (header->code) {
     case NM_CLICK: {
       CurrentListView = GetDlgItem(dialog, HomeListView);
-      const ModuleItem* item = TappedItem(reinterpret_cast<const NMLISTVIEW*>(lParam));
+      const ModuleItem* item = TappedItem(reinterpret_cast<const NMITEMACTIVATE*>(lParam));
       if (item != nullptr) OpenTappedItem(dialog, *item);
       return FALSE;
     }

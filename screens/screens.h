@@ -46,6 +46,8 @@ extern const ScreenRow ScreenCatalogue[ScreenCount];
 
 // The catalogue row of a dialog id, or nullptr.
 const ScreenRow* FindScreen(int dialogId);
+// Whether the screen's procedure is part of the program (every screen, once all are built).
+bool ScreenAvailable(int dialogId);
 // Creates the screen from its dialog template, owned by `owner` (the main window); its set-up
 // runs inside this call. The caller keeps the window in the screen's variable.
 HWND OpenScreen(int dialogId, DLGPROC procedure, HWND owner);
@@ -65,6 +67,8 @@ void LowerInputPanel(HWND screen);
 // The custom-draw contract.
 extern HWND CurrentListView;   // the list view of the screen now shown
 extern HFONT RowFont;          // the font the custom-draw routines select for a row
+// Releases RowFont at the end of the run; the next run starts with the home's description.
+void ReleaseRowFont();
 using CustomDrawRoutine = LRESULT (*)(LPARAM customDraw);
 LRESULT CustomDrawMainPage(LPARAM customDraw);
 LRESULT CustomDrawSubDetailsList(LPARAM customDraw);
