@@ -1,7 +1,10 @@
 // The date-time picker as the program uses it: its text in the format it was given (English
 // names whatever the language), its value set without a notification, a user's change with
 // DTN_DATETIMECHANGE and DTN_CLOSEUP, and a new picker showing the clock's moment.
+#include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QWidget>
 
 #include "fixture.h"
 
@@ -125,6 +128,72 @@ TEST_F(DatePickerTest, UserChoiceNotifiesTheChangeThenTheCloseUp) {
   EXPECT_EQ(log[0].pickerText, L"10:30 AM");
   DateTime_SetFormat(time, L"HH:mm");
   EXPECT_EQ(DatePickerText(time), L"10:30");
+}
+
+TEST_F(DatePickerTest, CalendarOpenedByATapReportsAPickAndItsClosing) {
+  DateTime_SetFormat(date, L"MMMM yyyy");
+  QWidget* picker = Driver::WidgetOf(date);
+  const auto openCalendar = [&] {
+    Driver::SendClick(picker, picker->width() - 5, picker->height() / 2);
+    driver.Pump();
+    return picker->findChild<QCalendarWidget*>();
+  };
+  QCalendarWidget* calendar = openCalendar();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(calendar->isVisible());
+  EXPECT_EQ(calendar->selectedDate(), QDate(2006, 3, 7));
+  EXPECT_EQ(calendar->locale().language(), QLocale::English);
+  EXPECT_TRUE(log.empty());  // opening sends nothing
+
+  emit calendar->clicked(QDate(2006, 4, 2));
+  driver.Pump();
+  ASSERT_EQ(Codes(), (std::vector<UINT>{DTN_DATETIMECHANGE, DTN_CLOSEUP}));
+  EXPECT_EQ(log[0].pickerText, L"April 2006");
+  EXPECT_EQ(picker->findChild<QCalendarWidget*>(), nullptr);
+
+  // Closed without a pick: the close-up alone.
+  log.clear();
+  calendar = openCalendar();
+  ASSERT_NE(calendar, nullptr);
+  calendar->close();
+  driver.Pump();
+  EXPECT_EQ(Codes(), std::vector<UINT>{DTN_CLOSEUP});
+  EXPECT_EQ(driver.Text(date), L"April 2006");
+}
+
+TEST_F(DatePickerTest, SpinButtonsStepTheFieldTappedLast) {
+  DateTime_SetFormat(time, L"hh:mm tt");
+  QWidget* picker = Driver::WidgetOf(time);
+  const QFontMetrics metrics(picker->font());
+  const QString shown = QString::fromStdWString(driver.Text(time));  // "09:05 PM"
+  const auto tapField = [&](const QString& field) {
+    const int start = static_cast<int>(shown.indexOf(field));
+    const int x = 3 + metrics.horizontalAdvance(shown.left(start)) +
+                  metrics.horizontalAdvance(field) / 2;
+    Driver::SendClick(picker, x, picker->height() / 2);
+    driver.Pump();
+  };
+  const auto tapArrow = [&](bool up) {
+    Driver::SendClick(picker, picker->width() - 6, up ? 2 : picker->height() - 3);
+    driver.Pump();
+  };
+  struct Case {
+    const char* field;  // nullptr: the field chosen before
+    bool up;
+    const wchar_t* text;
+  } const cases[] = {
+      {nullptr, true, L"10:05 PM"},  // the first field to begin with
+      {"05", true, L"10:06 PM"},     {nullptr, false, L"10:05 PM"},
+      {"PM", true, L"10:05 AM"},     {"09", false, L"09:05 AM"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    if (c.field) tapField(QString::fromLatin1(c.field));
+    EXPECT_TRUE(log.empty()) << "tapping a field sends nothing";
+    tapArrow(c.up);
+    ASSERT_EQ(Codes(), std::vector<UINT>{DTN_DATETIMECHANGE}) << (c.field ? c.field : "-");
+    EXPECT_EQ(log[0].pickerText, c.text) << (c.field ? c.field : "-");
+  }
 }
 
 }  // namespace
