@@ -36,16 +36,19 @@ TEST_F(DatePickerTest, TextFollowsTheFormatInEnglishUnderAGermanDesktop) {
     SYSTEMTIME when;
     const wchar_t* text;
   } const cases[] = {
-      {L"ddd, MMM dd, yyyy", Date(2006, 3, 7), L"Tue, Mar 07, 2006"},
-      {L"     ddd, MMM dd, yyyy", Date(2006, 3, 7), L"     Tue, Mar 07, 2006"},
-      {L"MMMM yyyy", Date(2006, 3, 7), L"March 2006"},
-      {L"MMMM yyyy", Date(2007, 10, 31), L"October 2007"},
-      {L"MM/dd/yyyy", Date(2006, 3, 7), L"03/07/2006"},
-      {L"yyyy/MM/dd", Date(2006, 3, 7), L"2006/03/07"},
-      {L"MM/dd/yyyy HH:mm", Date(2006, 2, 28, 23, 55), L"02/28/2006 23:55"},
-      {L"hh:mm tt", Date(2006, 3, 7, 21, 5), L"09:05 PM"},
-      {L"hh:mm tt", Date(2006, 3, 7, 0, 30), L"12:30 AM"},
-      {L"HH:mm", Date(2006, 3, 7, 9, 5), L"09:05"},
+      {L"ddd, MMM dd, yyyy", DateTime(2006, 3, 7), L"Tue, Mar 07, 2006"},
+      {L"     ddd, MMM dd, yyyy", DateTime(2006, 3, 7), L"     Tue, Mar 07, 2006"},
+      {L"MMMM yyyy", DateTime(2006, 3, 7), L"March 2006"},
+      {L"MMMM yyyy", DateTime(2007, 10, 31), L"October 2007"},
+      {L"MM/dd/yyyy", DateTime(2006, 3, 7), L"03/07/2006"},
+      {L"yyyy/MM/dd", DateTime(2006, 3, 7), L"2006/03/07"},
+      {L"MM/dd/yyyy HH:mm", DateTime(2006, 2, 28, 23, 55), L"02/28/2006 23:55"},
+      {L"hh:mm tt", DateTime(2006, 3, 7, 21, 5), L"09:05 PM"},
+      {L"hh:mm tt", DateTime(2006, 3, 7, 0, 30), L"12:30 AM"},
+      {L"hh:mm tt", DateTime(2006, 3, 7, 12, 0), L"12:00 PM"},
+      {L"hh:mm tt", DateTime(2006, 3, 7, 11, 59), L"11:59 AM"},
+      {L"MMMM yyyy", DateTime(1999, 12, 31), L"December 1999"},
+      {L"HH:mm", DateTime(2006, 3, 7, 9, 5), L"09:05"},
   };
   for (const Case& c : cases) {
     DateTime_SetFormat(date, c.format);
@@ -87,13 +90,13 @@ TEST_F(DatePickerTest, OnlyRealDatesAreTaken) {
     BOOL taken;
     const wchar_t* text;
   } const cases[] = {
-      {GDT_VALID, Date(2024, 2, 29), TRUE, L"02/29/2024"},
-      {GDT_VALID, Date(2023, 2, 29), FALSE, L"02/29/2024"},
+      {GDT_VALID, DateTime(2024, 2, 29), TRUE, L"02/29/2024"},
+      {GDT_VALID, DateTime(2023, 2, 29), FALSE, L"02/29/2024"},
       {GDT_VALID, SYSTEMTIME{}, FALSE, L"02/29/2024"},  // a list date never remembered
-      {GDT_VALID, Date(2006, 13, 1), FALSE, L"02/29/2024"},
-      {GDT_VALID, Date(2006, 3, 1, 24, 0), FALSE, L"02/29/2024"},
-      {GDT_NONE, Date(2006, 3, 1), FALSE, L"02/29/2024"},
-      {GDT_VALID, Date(1999, 12, 31, 23, 59), TRUE, L"12/31/1999"},
+      {GDT_VALID, DateTime(2006, 13, 1), FALSE, L"02/29/2024"},
+      {GDT_VALID, DateTime(2006, 3, 1, 24, 0), FALSE, L"02/29/2024"},
+      {GDT_NONE, DateTime(2006, 3, 1), FALSE, L"02/29/2024"},
+      {GDT_VALID, DateTime(1999, 12, 31, 23, 59), TRUE, L"12/31/1999"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateTime_SetSystemtime(date, c.flag, &c.when), c.taken)
