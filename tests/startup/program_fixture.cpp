@@ -6,6 +6,16 @@
 
 namespace qv::test {
 
+HWND MakeProbeWindow(const Driver& driver, int x, int y, int width, int height) {
+  WNDCLASSW probeClass{};
+  probeClass.lpfnWndProc = DefWindowProcW;
+  probeClass.hInstance = driver.Instance();
+  probeClass.lpszClassName = L"Probe";
+  RegisterClassW(&probeClass);  // once per run; later calls find it registered
+  return CreateWindowExW(0, L"Probe", L"", WS_VISIBLE, x, y, width, height, nullptr, nullptr,
+                         driver.Instance(), nullptr);
+}
+
 std::vector<std::wstring> LabelTexts(HWND screen) {
   std::vector<std::wstring> texts;
   QWidget* widget = Driver::WidgetOf(screen);

@@ -29,6 +29,11 @@ inline int EnabledSwitchedButtons(const Driver& driver) {
   return enabled;
 }
 
+// A plain top-level window of the test's own, made as the main window is made (CW_USEDEFAULT)
+// or at the given place.
+HWND MakeProbeWindow(const Driver& driver, int x = CW_USEDEFAULT, int y = CW_USEDEFAULT,
+                     int width = CW_USEDEFAULT, int height = CW_USEDEFAULT);
+
 // The texts of the labels of a screen, in the order of its template.
 std::vector<std::wstring> LabelTexts(HWND screen);
 

@@ -18,13 +18,7 @@ TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
   auto colorsBefore = ReadAllRecords(ColorStore);
 
   // A window of the test covers the program's screens.
-  WNDCLASSW coverClass{};
-  coverClass.lpfnWndProc = DefWindowProcW;
-  coverClass.hInstance = driver.Instance();
-  coverClass.lpszClassName = L"Cover";
-  RegisterClassW(&coverClass);
-  HWND cover = CreateWindowExW(0, L"Cover", L"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
-                               driver.Instance(), nullptr);
+  HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
   ASSERT_EQ(driver.TopLevelWindows().front(), cover);
 
   // The second copy runs the real executable on the same device folder.
