@@ -553,6 +553,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
     screen->show();
     screen->raise();
     screen->activateWindow();
+    SendMessageW(w->handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
     return TRUE;
   }
   return BringRemoteForward(hwnd) ? TRUE : FALSE;
