@@ -114,7 +114,10 @@ void MeasureAgainstShell(benchmark::State& state, Ours ours, double (*shell)()) 
     ourTotal += seconds;
   }
   double shellSeconds = 0;
-  for (int i = 0; i < 3; ++i) shellSeconds += shell() / 3;
+  for (int i = 0; i < 3; ++i) {
+    double once = shell();
+    shellSeconds = once < 0 || shellSeconds < 0 ? -1.0 : shellSeconds + once / 3;
+  }
   if (shellSeconds <= 0) {
     state.SkipWithError("the sqlite3 shell could not be run");
     return;
