@@ -6,24 +6,23 @@
 #include <functional>
 #include <memory>
 
+#include "store/catalogue.h"
+
 namespace qv {
 
+// The file holds the sections in its own order, not in the catalogue's order of creation.
 const std::vector<BackupSection>& BackupSectionOrder() {
-  static const std::vector<BackupSection> sections = {
-      {L"Account", L"Quorvel_Accounts", 26},
-      {L"Contact", L"Quorvel_Contacts", 31},
-      {L"Lead", L"Quorvel_Leads", 32},
-      {L"Opportunity", L"Quorvel_Opportunity", 13},
-      {L"Quote", L"Quorvel_Quotes", 27},
-      {L"Order", L"Quorvel_Orders", 38},
-      {L"Product", L"Quorvel_Products", 19},
-      {L"Case", L"Quorvel_Cases", 9},
-      {L"Task", L"Quorvel_Tasks", 12},
-      {L"Appointment", L"Quorvel_Appointment", 18},
-      {L"Team", L"Quorvel_Teams", 2},
-      {L"Member", L"Quorvel_Members", 3},
-      {L"CatInd", L"Quorvel_IndCat", 2},
-  };
+  static const std::vector<BackupSection> sections = [] {
+    const wchar_t* const stores[] = {AccountsStore, ContactsStore,    LeadsStore,  OpportunityStore, QuotesStore,
+                                     OrdersStore,   ProductsStore,    CasesStore,  TasksStore,       AppointmentStore,
+                                     TeamsStore,    MembersStore,     IndCatStore};
+    std::vector<BackupSection> list;
+    for (const wchar_t* store : stores) {
+      const StoreInfo* info = FindStoreInfo(store);
+      list.push_back({info->backupSection, info->name, info->propertyCount});
+    }
+    return list;
+  }();
   return sections;
 }
 

@@ -2,7 +2,6 @@
 // values, plain files written by hand, and files or stores that fail leaving everything as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "platform/objectstore.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/store/device_folder_fixture.h"
 
 namespace {
 
@@ -62,21 +62,15 @@ qv::RecordValues MakeRecord(int number, int fields, Value value) {
 
 // A device folder of its own with the stores that start-up creates: the fourteen of WinMain
 // (Quorvel_IndCat seeded) and Quorvel_Color, plus a master password and a colour record.
-class BackupStores : public ::testing::Test {
+class BackupStores : public qv::testing::DeviceFolderTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quorvel-backup-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    ce::CloseObjectStore();
+    DeviceFolderTest::SetUp();
+    folder_ = root_;
     qv::CreateWinMainStores();
     qv::CreateStore(qv::ColorStore);
     AddRecords(qv::PasswordStore, {{L"MasterPassword", L"secret", L"QVM", L""}});
     AddRecords(qv::ColorStore, {MakeRecord(1, 49, [](int n) { return std::to_wstring(n * 5); })});
-  }
-  void TearDown() override {
-    ce::CloseObjectStore();
-    fs::remove_all(folder_);
   }
   fs::path folder_;
 };
@@ -227,7 +221,7 @@ TEST_F(BackupStores, FailedStoreWriteRollsBackTheRestore) {
   char* error = nullptr;
   int rc = sqlite3_exec(db,
                         "CREATE TRIGGER refuse_indcat BEFORE INSERT ON records "
-                        "WHEN NEW.db = (SELECT id FROM databases WHERE name = 'Quorvel_IndCat') "
+                        "WHEN NEW.store = (SELECT id FROM stores WHERE name = 'Quorvel_IndCat') "
                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
                         nullptr, nullptr, &error);
   EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
