@@ -40,6 +40,7 @@ const Device& FilledDevice() {
     Device d;
     char pattern[] = "/tmp/quorvel-bench-XXXXXX";
     d.folder = mkdtemp(pattern);
+    std::atexit([] { fs::remove_all(FilledDevice().folder); });
     setenv("XDG_DATA_HOME", d.folder.c_str(), 1);
     ce::CloseObjectStore();
     d.database = ce::DeviceFolder() / "quorvel.db";
