@@ -38,9 +38,9 @@ struct Device {
 const Device& FilledDevice() {
   static const Device device = [] {
     Device d;
-    char pattern[] = "/tmp/quorvel-bench-XXXXXX";
+    static char pattern[] = "/tmp/quorvel-bench-XXXXXX";  // outlives every destructor at exit
     d.folder = mkdtemp(pattern);
-    std::atexit([] { fs::remove_all(FilledDevice().folder); });
+    std::atexit([] { fs::remove_all(pattern); });
     setenv("XDG_DATA_HOME", d.folder.c_str(), 1);
     ce::CloseObjectStore();
     d.database = ce::DeviceFolder() / "quorvel.db";
