@@ -13,9 +13,9 @@ namespace qv {
 // The file holds the sections in its own order, not in the catalogue's order of creation.
 const std::vector<BackupSection>& BackupSectionOrder() {
   static const std::vector<BackupSection> sections = [] {
-    const wchar_t* const stores[] = {AccountsStore, ContactsStore,    LeadsStore,  OpportunityStore, QuotesStore,
-                                     OrdersStore,   ProductsStore,    CasesStore,  TasksStore,       AppointmentStore,
-                                     TeamsStore,    MembersStore,     IndCatStore};
+    const wchar_t* const stores[] = {AccountsStore, ContactsStore, LeadsStore,       OpportunityStore, QuotesStore,
+                                     OrdersStore,   ProductsStore, CasesStore,       TasksStore,       AppointmentStore,
+                                     TeamsStore,    MembersStore,  IndCatStore};
     std::vector<BackupSection> list;
     for (const wchar_t* store : stores) {
       const StoreInfo* info = FindStoreInfo(store);
@@ -35,7 +35,8 @@ constexpr char kMark = '^';     // before a field written with escapes
 constexpr char kEscape = '\\';  // inside a marked field
 
 // --- UTF-8 ------------------------------------------------------------------------------
-// Every wide character is carried as its code point, so any value reads back identically.
+// Every wide character is carried as its code point (surrogates included), so any value reads
+// back identically; only a number beyond the last code point, which no text holds, is not.
 
 void AppendUtf8(std::string& out, wchar_t wc) {
   auto c = static_cast<std::uint32_t>(wc);
