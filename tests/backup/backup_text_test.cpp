@@ -47,10 +47,11 @@ TEST(BackupText, SectionOrderFollowsTheFile) {
 // Record lines that pass, with the values they read as.
 TEST(BackupText, FieldsReadBack) {
   struct Case {
-    const char* line;  // a Team record line
+    std::string line;  // a Team record line
     std::wstring first, second;
   };
   const Case cases[] = {
+      {"1~^" + std::string(5000, 'x') + "~^", L"1", std::wstring(5000, L'x')},
       {"1~^Sales~^", L"1", L"Sales"},
       {"**1~^**1~^", L"", L""},
       {"C:\\new\\docs~^ two  words ~^", L"C:\\new\\docs", L" two  words "},
@@ -60,7 +61,7 @@ TEST(BackupText, FieldsReadBack) {
       {"\xC3\xA9t\xC3\xA9~^\xE2\x82\xAC \xF0\x9F\x98\x80~^", L"\u00e9t\u00e9", L"\u20ac \U0001F600"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(c.line.substr(0, 40));
     qv::BackupContents contents;
     ASSERT_TRUE(qv::ParseBackupText(BackupWith({{kTeam, {c.line}}}), contents));
     ASSERT_EQ(contents[kTeam].size(), 1u);
