@@ -1,13 +1,15 @@
 // Backup and restore of the thirteen record stores: the backup file's text, the checks a file
-// passes before a restore may touch anything, the restore as one transaction, and the main
-// window's "Backup" and "Restore" commands around them.
+// passes before a restore may touch anything, and the restore as one transaction. Nothing here
+// touches a window: the main window's commands around them (BackupCommand, RestoreCommand,
+// declared in app.h) are in backup_commands.cpp.
 //
 // The file: the header line of each section, then one line per record of its store, in store
 // order; each field is followed by "~^", an empty field is "**1"; the last line is "End".
 // A field that holds a line break, "~" or "^", or that is literally "**1", is written marked:
-// a "^" before the field, and inside it "\\", "\n", "\r", "\~" and "\^" stand for a backslash,
-// a line feed, a carriage return, "~" and "^". Every other field is written as it is, so a
-// file of ordinary records is the plain format, and any plain file reads back exactly.
+// a "^" before the field, and inside it a backslash followed by "\", "n", "r", "~" or "^"
+// stands for a backslash, a line feed, a carriage return, "~" or "^". Every other field is
+// written as it is (a backslash in it included), so a file of ordinary records is the plain
+// format, and any file in the plain format reads back exactly as it was written.
 #pragma once
 #include <string>
 #include <string_view>
