@@ -15,10 +15,6 @@ void DueAlarmScan() {}
 std::wstring MasterPasswordText;
 void ReadMasterPassword() {}
 
-// Backup and restore.
-void BackupCommand(HWND) {}
-void RestoreCommand(HWND) {}
-
 // The list and form families: no module screen opens until they are built.
 void OpenModuleList(int, bool) {}
 void OpenModuleForm(int, int) {}
