@@ -52,11 +52,11 @@ struct ViewRowText {
 std::vector<ViewRowText> RecordViewRows(int moduleCode, const std::wstring& key,
                                         const std::wstring& number);
 
-// Control ids of the record view's template (dialog 141).
-inline constexpr int RecordViewDialog = 141;
-inline constexpr int RecordViewClose = 1378;
-inline constexpr int RecordViewList = 1379;
-inline constexpr int RecordViewCaption = 1380;
+// The record view's template (dialog 141) and its controls.
+inline constexpr int IDD_RECORD_VIEW = 141;
+inline constexpr int IDC_VIEW_CLOSE = 1378;    // "Close"
+inline constexpr int IDC_VIEW_LIST = 1379;     // the two-column list of labels and values
+inline constexpr int IDC_VIEW_CAPTION = 1380;  // the module's caption
 
 // The screen procedure of the record view.
 ce::BOOL RecordViewDlgProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
