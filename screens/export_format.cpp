@@ -137,6 +137,16 @@ std::wstring EscapeExportText(ExportFormat format, const std::wstring& text) {
   return out;
 }
 
+bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const ModuleScreenParams& module,
+                        const std::vector<RecordValues>& records) {
+  ExportFile file;
+  if (!BeginExportFile(file, path)) return false;
+  WriteExportText(file, ExportFileHead(format));
+  for (const RecordValues& record : records) WriteExportText(file, ExportRecordBlock(format, module, record));
+  WriteExportText(file, ExportFileTail(format));
+  return EndExportFile(file);
+}
+
 std::string Utf8FromWide(const std::wstring& text) {
   std::string out;
   out.reserve(text.size());

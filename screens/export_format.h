@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "screens/module_params.h"
 
@@ -35,6 +36,11 @@ bool BeginExportFile(ExportFile& out, const std::wstring& path);
 void WriteExportText(ExportFile& out, const std::wstring& text);
 // Writes what is left and closes the file. False when anything could not be written.
 bool EndExportFile(ExportFile& out);
+
+// Writes a whole export: the format's head, one block per record in order, its tail. False when
+// the file could not be created or written.
+bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const ModuleScreenParams& module,
+                        const std::vector<RecordValues>& records);
 
 // The UTF-8 bytes of a wide text; a value that is no character becomes U+FFFD.
 std::string Utf8FromWide(const std::wstring& text);

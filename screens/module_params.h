@@ -102,14 +102,14 @@ struct FormField {
 };
 
 // ---- the whole table ----------------------------------------------------------------------
+// Property numbers count from 1, as in the record layouts; control ids are those of the
+// module's dialog templates.
 
 struct ModuleScreenParams {
   // list side
   const wchar_t* storeName = nullptr;
   int propertyCount = 0;
-  int listDialogId = 0;
-  ce::DLGPROC listProc = nullptr;
-  ce::HWND* listWindow = nullptr;
+  int listDialogId = 0;  // its procedure and window variable are those of ScreenCatalogue
   int moduleCode = 0;
   int listCommandBase = 0;
   const wchar_t* viewCaption = nullptr;
@@ -135,9 +135,7 @@ struct ModuleScreenParams {
   bool (*deleteCascade)(const std::wstring& key) = nullptr;  // nullptr: no store holds the key
 
   // form side
-  int formDialogId = 0;
-  ce::DLGPROC formProc = nullptr;
-  ce::HWND* formWindow = nullptr;
+  int formDialogId = 0;  // its procedure and window variable are those of ScreenCatalogue
   int tabControlId = 0, saveId = 0, formCancelId = 0;
   std::vector<const wchar_t*> tabCaptions;
   int tabPadding = 0;

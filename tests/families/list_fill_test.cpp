@@ -1,0 +1,182 @@
+// The list family's fill, record matching and the Accounts cascades, without a window.
+#include <gtest/gtest.h>
+
+#include "modules/customers/accounts/accounts.h"
+#include "screens/list_fill.h"
+#include "store/catalogue.h"
+#include "tests/store/device_folder_fixture.h"
+
+namespace {
+
+using qv::AccountScreenParams;
+using qv::RecordValues;
+
+// An account record of 26 properties with the given number, name and industry.
+RecordValues Account(const std::wstring& number, const std::wstring& name,
+                     const std::wstring& industry = L"Unfiled") {
+  RecordValues r(26);
+  r[0] = number;
+  r[1] = name;
+  r[3] = industry;
+  return r;
+}
+
+std::vector<std::wstring> FirstCells(const std::vector<qv::ListRow>& rows) {
+  std::vector<std::wstring> out;
+  for (const qv::ListRow& row : rows) out.push_back(row.cells.at(0));
+  return out;
+}
+
+class ListFill : public qv::testing::DeviceFolderTest {
+ protected:
+  void SetUp() override {
+    DeviceFolderTest::SetUp();
+    qv::AccountIndustryFilterText = L"All";
+    qv::AccountSearchText.clear();
+  }
+};
+
+TEST_F(ListFill, SortsByNameCompareKeepingStoreOrderOfEqualNames) {
+  Fill(qv::AccountsStore, {Account(L"1", L"xab"), Account(L"2", L"Abd"), Account(L"3", L"A"),
+                           Account(L"4", L"b"), Account(L"5", L"abc"), Account(L"6", L"ABC")});
+  auto rows = qv::FillModuleRows(AccountScreenParams, false);
+  EXPECT_EQ(FirstCells(rows),
+            (std::vector<std::wstring>{L"A", L"abc", L"ABC", L"Abd", L"b", L"xab"}));
+  EXPECT_EQ(rows[1].number, L"5");
+  EXPECT_EQ(rows[2].number, L"6");
+  EXPECT_EQ(qv::ListRowCount, 6);
+  EXPECT_EQ(qv::AccountRowKeyArray,
+            (std::vector<std::wstring>{L"A", L"abc", L"ABC", L"Abd", L"b", L"xab"}));
+  EXPECT_EQ(qv::AccountRowNumberArray,
+            (std::vector<std::wstring>{L"3", L"5", L"6", L"2", L"4", L"1"}));
+}
+
+struct FilterCase {
+  const char* name;
+  std::wstring filter;
+  std::wstring search;
+  std::vector<std::wstring> expected;
+};
+
+class ListFilterAndSearch : public ListFill, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(ListFilterAndSearch, ListsWhatPasses) {
+  Fill(qv::AccountsStore,
+       {Account(L"1", L"xab", L"Banking"), Account(L"2", L"Abd", L"Banking"), Account(L"3", L"A"),
+        Account(L"4", L"b", L""), Account(L"5", L"abc", L"banking"), Account(L"6", L"Zab")});
+  const FilterCase& c = GetParam();
+  qv::AccountIndustryFilterText = c.filter;
+  qv::AccountSearchText = c.search;
+  EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, !c.search.empty())), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListFilterAndSearch,
+    testing::Values(
+        FilterCase{"all", L"All", L"", {L"A", L"abc", L"Abd", L"b", L"xab", L"Zab"}},
+        FilterCase{"prefix_any_case", L"All", L"AB", {L"abc", L"Abd"}},
+        FilterCase{"prefix_longer_than_a_key", L"All", L"ab", {L"abc", L"Abd"}},
+        FilterCase{"prefix_not_inside", L"All", L"b", {L"b"}},
+        FilterCase{"exact_industry", L"Banking", L"", {L"Abd", L"xab"}},
+        FilterCase{"filter_and_search", L"Banking", L"x", {L"xab"}},
+        FilterCase{"unfiled", L"Unfiled", L"", {L"A", L"Zab"}},
+        FilterCase{"nothing", L"Retail", L"", {}}),
+    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListFill, ListsEveryRecordWithoutACap) {
+  std::vector<RecordValues> many;
+  for (int i = 1; i <= 600; ++i) many.push_back(Account(std::to_wstring(i), L"N" + std::to_wstring(i)));
+  Fill(qv::AccountsStore, many);
+  EXPECT_EQ(qv::FillModuleRows(AccountScreenParams, false).size(), 600u);
+  EXPECT_EQ(qv::ListRowCount, 600);
+}
+
+TEST_F(ListFill, FindsRecordsByExactKeyAndNumber) {
+  Fill(qv::AccountsStore, {Account(L"1", L"Acme"), Account(L"2", L"Acme"), Account(L"1", L"acme"),
+                           Account(L"1", L"Acme", L"Banking")});
+  auto found = qv::FindModuleRecord(AccountScreenParams, L"Acme", L"1");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0][3], L"Unfiled");
+  EXPECT_EQ(found[1][3], L"Banking");
+  EXPECT_TRUE(qv::FindModuleRecord(AccountScreenParams, L"Acme", L"3").empty());
+}
+
+TEST_F(ListFill, ListedRecordsFollowTheRowsInListOrder) {
+  Fill(qv::AccountsStore, {Account(L"1", L"b"), Account(L"2", L"a"), Account(L"3", L"c", L"Retail"),
+                           Account(L"2", L"a", L"Banking")});
+  qv::FillModuleRows(AccountScreenParams, false);
+  auto records = qv::ListedModuleRecords(AccountScreenParams);
+  std::vector<std::wstring> got;
+  for (const RecordValues& r : records) got.push_back(r[1] + L"/" + r[0] + L"/" + r[3]);
+  // Two rows share the pair a/2: each row writes both records.
+  EXPECT_EQ(got, (std::vector<std::wstring>{L"a/2/Unfiled", L"a/2/Banking", L"a/2/Unfiled",
+                                            L"a/2/Banking", L"b/1/Unfiled", L"c/3/Retail"}));
+}
+
+// The seven stores that hold account names, each seeded with: a record naming "Acme", one
+// naming "acme", and (for tasks) one of type "Lead" naming "Acme".
+struct Holder {
+  const wchar_t* store;
+  int count;
+  int property;
+};
+const Holder kHolders[] = {{qv::ContactsStore, 31, 6}, {qv::LeadsStore, 32, 9},
+                           {qv::OpportunityStore, 13, 3}, {qv::QuotesStore, 27, 7},
+                           {qv::CasesStore, 9, 7},  {qv::TasksStore, 12, 10},
+                           {qv::OrdersStore, 38, 8}};
+
+class AccountCascades : public qv::testing::DeviceFolderTest {
+ protected:
+  void SetUp() override {
+    DeviceFolderTest::SetUp();
+    for (const Holder& h : kHolders) {
+      std::vector<RecordValues> records;
+      for (const wchar_t* name : {L"Acme", L"acme", L"Acme Ltd"}) {
+        RecordValues r(h.count, L"v");
+        r[0] = std::to_wstring(records.size() + 1);
+        r[h.property - 1] = name;
+        if (h.store == std::wstring(qv::TasksStore)) r[8] = L"Account";
+        records.push_back(r);
+      }
+      if (h.store == std::wstring(qv::TasksStore)) {
+        RecordValues lead(h.count, L"v");
+        lead[0] = L"9";
+        lead[8] = L"Lead";
+        lead[9] = L"Acme";
+        records.push_back(lead);
+      }
+      Fill(h.store, records);
+    }
+  }
+  // The holding property of every record of every holder, store by store.
+  static std::vector<std::wstring> Holdings() {
+    std::vector<std::wstring> out;
+    for (const Holder& h : kHolders)
+      for (const RecordValues& r : qv::ReadAllRecords(h.store)) {
+        EXPECT_EQ(r.size(), static_cast<std::size_t>(h.count));
+        EXPECT_EQ(r[1], L"v");  // the rest of the record is kept
+        out.push_back(r[h.property - 1]);
+      }
+    return out;
+  }
+  static std::vector<std::wstring> Expected(const std::wstring& replacement) {
+    std::vector<std::wstring> out;
+    for (const Holder& h : kHolders) {
+      out.insert(out.end(), {replacement, L"acme", L"Acme Ltd"});
+      if (h.store == std::wstring(qv::TasksStore)) out.push_back(L"Acme");
+    }
+    return out;
+  }
+};
+
+TEST_F(AccountCascades, RenameChangesExactlyTheExactHolders) {
+  ASSERT_TRUE(qv::AccountRenameCascade(L"Acme", L"ACME Corp"));
+  EXPECT_EQ(Holdings(), Expected(L"ACME Corp"));
+}
+
+TEST_F(AccountCascades, DeleteWritesUnfiledIntoTheSameHolders) {
+  ASSERT_TRUE(qv::AccountDeleteCascade(L"Acme"));
+  EXPECT_EQ(Holdings(), Expected(L"Unfiled"));
+}
+
+}  // namespace
