@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "platform/types.h"
+#include "store/links.h"
 #include "store/store.h"
 
 namespace qv {
@@ -132,7 +135,9 @@ struct ModuleScreenParams {
   std::vector<std::wstring>* rowKeyArray = nullptr;
   std::vector<std::wstring>* rowNumberArray = nullptr;
   std::vector<std::wstring>* deletedKeys = nullptr;
-  bool (*deleteCascade)(const std::wstring& key) = nullptr;  // nullptr: no store holds the key
+  // The kind of name that other stores hold, whose link table gives the passes of the module's
+  // rename and delete cascades; none for a module whose key no other store holds.
+  std::optional<LinkedName> linkedName;
 
   // form side
   int formDialogId = 0;  // its procedure and window variable are those of ScreenCatalogue
@@ -148,7 +153,6 @@ struct ModuleScreenParams {
   const wchar_t* duplicateMessage = nullptr;  // nullptr: no duplicate check
   std::wstring* formTeamName = nullptr;
   std::wstring* formMemberName = nullptr;
-  bool (*renameCascade)(const std::wstring& oldKey, const std::wstring& newKey) = nullptr;
 
   // export side
   int exportKeyProperty = 0;

@@ -116,7 +116,7 @@ ModuleScreenParams MakeAccountScreenParams() {
   m.rowKeyArray = &AccountRowKeyArray;
   m.rowNumberArray = &AccountRowNumberArray;
   m.deletedKeys = &DeletedAccountNames;
-  m.deleteCascade = AccountDeleteCascade;
+  m.linkedName = LinkedName::Account;  // AccountRenameCascade, AccountDeleteCascade
 
   // form side
   m.formDialogId = 142;
@@ -156,7 +156,6 @@ ModuleScreenParams MakeAccountScreenParams() {
   m.duplicateMessage = L"Account name already exists. Please enter a different name.";
   m.formTeamName = &AccountFormTeamName;
   m.formMemberName = &AccountFormMemberName;
-  m.renameCascade = AccountRenameCascade;
 
   // export side
   m.exportKeyProperty = 2;
