@@ -1,0 +1,354 @@
+// The Accounts screens through the driver: home to the form and the list, Save with its
+// refusals, the rename and delete cascades, sort and search, Clear, the exports, and a large list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "modules/customers/accounts/accounts.h"
+#include "platform/testing/commctrl_driver.h"
+#include "platform/testing/driver.h"
+#include "screens/screens.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+
+namespace {
+
+using namespace ce;
+using ce::testing::Driver;
+using qv::RecordValues;
+
+// Control ids of the account list (143) and form (142).
+constexpr int kSearch = 1112, kIndustryFilter = 1423, kList = 1113, kNew = 1114, kClear = 1115,
+              kExport = 1529, kListCancel = 1116;
+constexpr int kTabs = 1063, kSave = 1064, kFormCancel = 1065, kName = 1001, kIndustry = 1067;
+
+RecordValues Account(const std::wstring& number, const std::wstring& name,
+                     const std::wstring& industry = L"Unfiled") {
+  RecordValues r(26);
+  r[0] = number;
+  r[1] = name;
+  r[3] = industry;
+  return r;
+}
+
+void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
+  qv::StoreTransaction group;
+  qv::StoreHandle h = qv::OpenStore(store);
+  for (const RecordValues& r : records) qv::WriteNewRecord(h, r);
+  qv::CloseStore(h);
+  ASSERT_TRUE(group.Commit());
+}
+
+std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class AccountScreens : public ::testing::Test {
+ protected:
+  void SetUp() override { driver.Start(WinMain, ProgramResources()); }
+
+  HWND ListItem(int id) { return GetDlgItem(qv::AccountListWindow, id); }
+  HWND FormItem(int id) { return GetDlgItem(qv::AccountFormWindow, id); }
+  HWND Shown() { return driver.ShownDialog(); }
+
+  // Home's "Accounts" row.
+  void OpenAccounts() { ce::testing::TapListRow(GetDlgItem(qv::HomeWindow, 1001), 0); }
+
+  std::vector<std::wstring> ListedNames() {
+    std::vector<std::wstring> names;
+    for (const auto& row : ce::testing::ListRows(ListItem(kList))) names.push_back(row.texts.at(0));
+    return names;
+  }
+
+  void TypeName(const std::wstring& name) {
+    SetDlgItemTextW(qv::AccountFormWindow, kName, L"");
+    driver.Tap(FormItem(kName));
+    driver.Type(name);
+  }
+
+  // Taps a row and picks a command of its popup.
+  void RowCommand(int row, UINT command) {
+    driver.AnswerPopupMenu(command);
+    ce::testing::TapListRow(ListItem(kList), row);
+  }
+
+  Driver driver;
+};
+
+TEST_F(AccountScreens, TheFirstAccountFromAnEmptyStore) {
+  OpenAccounts();
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_TRUE(driver.InputPanelUp());
+  EXPECT_EQ(driver.ComboItems(FormItem(kIndustry)).front(), L"Unfiled");
+  driver.Tap(FormItem(kFormCancel));
+  EXPECT_EQ(Shown(), qv::HomeWindow);
+  EXPECT_TRUE(driver.MenuBarButtonEnabled(qv::IDM_REMINDER));
+  EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
+
+  OpenAccounts();
+  TypeName(L"Acme");
+  driver.Tap(FormItem(kSave));
+  RecordValues expected(26);
+  expected[0] = L"1";
+  expected[1] = L"Acme";
+  expected[3] = L"Unfiled";
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore), std::vector<RecordValues>{expected});
+  ASSERT_EQ(Shown(), qv::AccountListWindow);
+  EXPECT_FALSE(driver.InputPanelUp());
+  EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Acme"});
+  EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
+  EXPECT_TRUE(driver.Enabled(ListItem(kExport)));
+  EXPECT_TRUE(driver.MessageBoxes().empty());
+}
+
+TEST_F(AccountScreens, SaveRefusesBlankReservedAndDuplicateNames) {
+  Add(qv::AccountsStore, {Account(L"1", L"Acme")});
+  OpenAccounts();
+  driver.Tap(ListItem(kNew));
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+
+  TypeName(L"   ");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_TRUE(driver.MessageBoxes().empty());
+
+  struct Refusal {
+    std::wstring name;
+    std::wstring message;
+  };
+  const Refusal refusals[] = {
+      {L"unFILED", L"Account name is not valid. Please enter a different name."},
+      {L"ALL", L"Account name is not valid. Please enter a different name."},
+      {L"ACME", L"Account name already exists. Please enter a different name."},
+  };
+  // Refusals come from another tab too: the key field still gets the focus.
+  ce::testing::SwitchTab(FormItem(kTabs), 1);
+  for (const Refusal& r : refusals) {
+    SetDlgItemTextW(qv::AccountFormWindow, kName, r.name.c_str());
+    driver.AnswerMessageBox(IDOK);
+    driver.Tap(FormItem(kSave));
+    ASSERT_EQ(Shown(), qv::AccountFormWindow) << r.name;
+    const auto& box = driver.MessageBoxes().back();
+    EXPECT_EQ(box.text, r.message);
+    EXPECT_EQ(box.caption, L"Quorvel Manager");
+    EXPECT_EQ(box.Icon(), MB_ICONEXCLAMATION);
+    EXPECT_EQ(driver.Focus(), FormItem(kName));
+    EXPECT_EQ(driver.Selection(FormItem(kName)), std::make_pair(0, static_cast<int>(r.name.size())));
+  }
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore).size(), 1u);
+
+  SetDlgItemTextW(qv::AccountFormWindow, kName, L"Unfiled Goods");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Acme", L"Unfiled Goods"}));
+
+  // Editing Acme to ACME is no duplicate.
+  RowCommand(0, 7100);
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_EQ(driver.Text(FormItem(kName)), L"Acme");
+  SetDlgItemTextW(qv::AccountFormWindow, kName, L"ACME");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"ACME", L"Unfiled Goods"}));
+}
+
+// The seven holders of account names, each with a record naming "Acme" and one naming "acme";
+// tasks also hold one of type "Lead" naming "Acme".
+struct Holder {
+  const wchar_t* store;
+  int count;
+  int property;
+};
+const Holder kHolders[] = {{qv::ContactsStore, 31, 6}, {qv::LeadsStore, 32, 9},
+                           {qv::OpportunityStore, 13, 3}, {qv::QuotesStore, 27, 7},
+                           {qv::CasesStore, 9, 7},  {qv::TasksStore, 12, 10},
+                           {qv::OrdersStore, 38, 8}};
+
+void SeedHolders() {
+  for (const Holder& h : kHolders) {
+    std::vector<RecordValues> records;
+    for (const wchar_t* name : {L"Acme", L"acme"}) {
+      RecordValues r(static_cast<std::size_t>(h.count));
+      r[0] = std::to_wstring(records.size() + 1);
+      r[static_cast<std::size_t>(h.property) - 1] = name;
+      if (h.store == std::wstring(qv::TasksStore)) r[8] = L"Account";
+      records.push_back(r);
+    }
+    if (h.store == std::wstring(qv::TasksStore)) {
+      RecordValues lead(12);
+      lead[0] = L"3";
+      lead[8] = L"Lead";
+      lead[9] = L"Acme";
+      records.push_back(lead);
+    }
+    Add(h.store, records);
+  }
+}
+
+std::vector<std::wstring> Holdings() {
+  std::vector<std::wstring> out;
+  for (const Holder& h : kHolders)
+    for (const RecordValues& r : qv::ReadAllRecords(h.store)) out.push_back(r.at(static_cast<std::size_t>(h.property) - 1));
+  return out;
+}
+
+std::vector<std::wstring> HoldingsWith(const std::wstring& name) {
+  std::vector<std::wstring> out;
+  for (const Holder& h : kHolders) {
+    out.insert(out.end(), {name, L"acme"});
+    if (h.store == std::wstring(qv::TasksStore)) out.push_back(L"Acme");
+  }
+  return out;
+}
+
+TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
+  Add(qv::AccountsStore, {Account(L"1", L"Acme")});
+  SeedHolders();
+  OpenAccounts();
+  RowCommand(0, 7100);
+  SetDlgItemTextW(qv::AccountFormWindow, kName, L"Acme Ltd");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(Holdings(), HoldingsWith(L"Acme Ltd"));
+
+  // Back to "Acme", then Delete: No changes nothing, Yes writes "Unfiled".
+  RowCommand(0, 7100);
+  SetDlgItemTextW(qv::AccountFormWindow, kName, L"Acme");
+  driver.Tap(FormItem(kSave));
+  driver.AnswerMessageBox(IDNO);
+  RowCommand(0, 7101);
+  EXPECT_EQ(driver.MessageBoxes().back().text, L"Do you want to delete the account detail of 'Acme' ?");
+  EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONQUESTION);
+  EXPECT_EQ(Holdings(), HoldingsWith(L"Acme"));
+  EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
+  driver.AnswerMessageBox(IDYES);
+  RowCommand(0, 7101);
+  EXPECT_EQ(Holdings(), HoldingsWith(L"Unfiled"));
+  EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
+  EXPECT_TRUE(ListedNames().empty());
+  EXPECT_FALSE(driver.Enabled(ListItem(kClear)));
+  EXPECT_FALSE(driver.Enabled(ListItem(kExport)));
+}
+
+TEST_F(AccountScreens, SortAndSearch) {
+  Add(qv::AccountsStore, {Account(L"1", L"xab"), Account(L"2", L"Abd"), Account(L"3", L"A"),
+                          Account(L"4", L"b"), Account(L"5", L"abc")});
+  OpenAccounts();
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"A", L"abc", L"Abd", L"b", L"xab"}));
+  driver.Tap(ListItem(kSearch));
+  driver.Type(L"AB");
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"abc", L"Abd"}));
+  EXPECT_EQ(qv::AccountSearchText, L"AB");
+  // A tap below the last row opens nothing and keeps the pair.
+  ce::testing::TapListBelowLastRow(ListItem(kList));
+  EXPECT_TRUE(driver.PopupMenus().empty());
+}
+
+TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
+  Add(qv::AccountsStore, {Account(L"1", L"Bank One", L"Banking"), Account(L"2", L"Shop", L"Retail")});
+  OpenAccounts();
+  driver.PickComboItem(ListItem(kIndustryFilter), L"Banking");
+  EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Bank One"});
+  driver.Tap(ListItem(kSearch));
+  driver.Type(L"b");
+  driver.AnswerMessageBox(IDYES);
+  driver.Tap(ListItem(kClear));
+  EXPECT_EQ(driver.MessageBoxes().back().text, L"Do you want to delete all the Account details?");
+  EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
+  EXPECT_EQ(driver.ComboSelection(ListItem(kIndustryFilter)), 0);
+  EXPECT_EQ(driver.Text(ListItem(kSearch)), L"");
+  EXPECT_FALSE(driver.Enabled(ListItem(kClear)));
+  EXPECT_FALSE(driver.Enabled(ListItem(kExport)));
+
+  driver.Tap(ListItem(kNew));
+  TypeName(L"Newco");
+  driver.Tap(FormItem(kSave));
+  HWND filter = ListItem(kIndustryFilter);
+  EXPECT_EQ(driver.ComboItems(filter).at(static_cast<std::size_t>(driver.ComboSelection(filter))), L"Banking");
+  EXPECT_TRUE(ListedNames().empty());
+  driver.Tap(ListItem(kListCancel));
+  EXPECT_EQ(Shown(), qv::HomeWindow);
+  EXPECT_EQ(qv::AccountIndustryFilterIndex, 0);
+}
+
+TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
+  std::vector<RecordValues> accounts, contacts;
+  for (int i = 1; i <= 600; ++i) {
+    accounts.push_back(Account(std::to_wstring(i), L"Account " + std::to_wstring(i)));
+    RecordValues c(31);
+    c[0] = std::to_wstring(i);
+    c[2] = L"Contact " + std::to_wstring(i);
+    c[5] = L"Account " + std::to_wstring(i);
+    contacts.push_back(c);
+  }
+  Add(qv::AccountsStore, accounts);
+  Add(qv::ContactsStore, contacts);
+  OpenAccounts();
+  EXPECT_EQ(ListView_GetItemCount(ListItem(kList)), 600);
+  driver.AnswerMessageBox(IDYES);
+  driver.Tap(ListItem(kClear));
+  std::vector<std::wstring> links;
+  for (const RecordValues& c : qv::ReadAllRecords(qv::ContactsStore)) links.push_back(c[5]);
+  EXPECT_EQ(links, std::vector<std::wstring>(600, L"Unfiled"));
+}
+
+TEST_F(AccountScreens, ExportsFollowTheirFormats) {
+  RecordValues plain = Account(L"1", L"Acme");
+  plain[4] = L"1M";
+  plain[25] = L"Notes";
+  Add(qv::AccountsStore, {plain});
+  OpenAccounts();
+  auto dir = driver.DeviceFolder().parent_path();
+
+  // The row's HTML: the browser gets the path as its one argument; the panel goes down.
+  auto html = dir / "one file.htm";
+  driver.AnswerSaveFile(html.wstring());
+  RowCommand(0, 7103);
+  const auto& dialog = driver.FileDialogs().back();
+  EXPECT_EQ(dialog.title, L"HTML Files");
+  EXPECT_EQ(dialog.filters.at(0).name, L"HTML Files(*.htm)");
+  EXPECT_EQ(dialog.filters.at(0).pattern, L"*.htm");
+  EXPECT_EQ(dialog.proposedName, L"");
+  std::string bytes = ReadBytes(html);
+  EXPECT_EQ(bytes.rfind("<html><body bgcolor=#c0f0b0><table border=1 width=340 bgcolor=yellow>", 0), 0u);
+  EXPECT_NE(bytes.find("<td><b>1M</b></td>"), std::string::npos);
+  ASSERT_EQ(driver.StartedPrograms().size(), 1u);
+  EXPECT_EQ(driver.StartedPrograms()[0].application, L"\\windows\\iexplore.exe");
+  EXPECT_EQ(driver.StartedPrograms()[0].commandLine, html.wstring());
+
+  // The listed text goes to the word processor.
+  auto text = dir / "listed.txt";
+  driver.AnswerPopupMenu(7107);
+  driver.AnswerSaveFile(text.wstring());
+  driver.Tap(ListItem(kExport));
+  EXPECT_EQ(ReadBytes(text).rfind("***Acme***\nType : \nIndustry : Unfiled\nRevenue : 1M\n", 0), 0u);
+  EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
+
+  // The row's CSV: the path in a box without an icon.
+  auto csv = dir / "one.csv";
+  driver.AnswerSaveFile(csv.wstring());
+  driver.AnswerMessageBox(IDOK);
+  RowCommand(0, 7105);
+  EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
+  EXPECT_EQ(driver.MessageBoxes().back().Icon(), 0u);
+  EXPECT_EQ(ReadBytes(csv).rfind("\"***Acme***\",\n\"Type\",\"\",\n", 0), 0u);
+
+  // A cancelled dialog does nothing; an unwritable path says so and nothing follows.
+  driver.CancelFileDialog();
+  RowCommand(0, 7104);
+  std::size_t started = driver.StartedPrograms().size();
+  std::size_t boxes = driver.MessageBoxes().size();
+  driver.AnswerSaveFile(L"/nonexistent-folder/out.htm");
+  driver.AnswerMessageBox(IDOK);
+  RowCommand(0, 7103);
+  ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONEXCLAMATION);
+  EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
+  EXPECT_EQ(driver.StartedPrograms().size(), started);
+  EXPECT_EQ(Shown(), qv::AccountListWindow);
+}
+
+}  // namespace
