@@ -231,6 +231,7 @@ void Save(const ModuleScreenParams& m, HWND dialog) {
   if (IsBlankKey(FieldText(dialog, *FieldOf(m, m.keyControl)))) return;
   const std::wstring key = KeyText(m, dialog);
   RecordValues record = RecordFromForm(m, dialog, key);
+  if (m.completeRecord) m.completeRecord(dialog, record);
   switch (CheckModuleKey(m, key, *m.formMode)) {
     case KeyCheck::NotValid: Refuse(dialog, m.keyControl, m.notValidMessage); return;
     case KeyCheck::Duplicate: Refuse(dialog, m.keyControl, m.duplicateMessage); return;
@@ -271,7 +272,7 @@ BOOL Command(const ModuleScreenParams& m, HWND dialog, int id, int code) {
   } else if (id == m.formCancelId) {
     Cancel(m, dialog);
   } else {
-    return FALSE;
+    return m.formCommand ? m.formCommand(dialog, id, code) : FALSE;
   }
   return TRUE;
 }

@@ -153,6 +153,10 @@ struct ModuleScreenParams {
   const wchar_t* duplicateMessage = nullptr;  // nullptr: no duplicate check
   std::wstring* formTeamName = nullptr;
   std::wstring* formMemberName = nullptr;
+  // What a module's form does beyond the family: the derived properties that Save fills in
+  // (sort and month keys, alarm texts) and its own commands (a related-record picker).
+  void (*completeRecord)(ce::HWND form, RecordValues& record) = nullptr;
+  ce::BOOL (*formCommand)(ce::HWND form, int id, int code) = nullptr;
 
   // export side
   int exportKeyProperty = 0;

@@ -13,6 +13,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/families/account_holders.h"
 
 namespace {
 
@@ -156,54 +157,13 @@ TEST_F(AccountScreens, SaveRefusesBlankReservedAndDuplicateNames) {
   EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"ACME", L"Unfiled Goods"}));
 }
 
-// The seven holders of account names, each with a record naming "Acme" and one naming "acme";
-// tasks also hold one of type "Lead" naming "Acme".
-struct Holder {
-  const wchar_t* store;
-  int count;
-  int property;
-};
-const Holder kHolders[] = {{qv::ContactsStore, 31, 6}, {qv::LeadsStore, 32, 9},
-                           {qv::OpportunityStore, 13, 3}, {qv::QuotesStore, 27, 7},
-                           {qv::CasesStore, 9, 7},  {qv::TasksStore, 12, 10},
-                           {qv::OrdersStore, 38, 8}};
-
 void SeedHolders() {
-  for (const Holder& h : kHolders) {
-    std::vector<RecordValues> records;
-    for (const wchar_t* name : {L"Acme", L"acme"}) {
-      RecordValues r(static_cast<std::size_t>(h.count));
-      r[0] = std::to_wstring(records.size() + 1);
-      r[static_cast<std::size_t>(h.property) - 1] = name;
-      if (h.store == std::wstring(qv::TasksStore)) r[8] = L"Account";
-      records.push_back(r);
-    }
-    if (h.store == std::wstring(qv::TasksStore)) {
-      RecordValues lead(12);
-      lead[0] = L"3";
-      lead[8] = L"Lead";
-      lead[9] = L"Acme";
-      records.push_back(lead);
-    }
-    Add(h.store, records);
-  }
+  for (const qv::testing::AccountHolder& h : qv::testing::kAccountHolders)
+    Add(h.store, qv::testing::AccountHolderRecords(h));
 }
 
-std::vector<std::wstring> Holdings() {
-  std::vector<std::wstring> out;
-  for (const Holder& h : kHolders)
-    for (const RecordValues& r : qv::ReadAllRecords(h.store)) out.push_back(r.at(static_cast<std::size_t>(h.property) - 1));
-  return out;
-}
-
-std::vector<std::wstring> HoldingsWith(const std::wstring& name) {
-  std::vector<std::wstring> out;
-  for (const Holder& h : kHolders) {
-    out.insert(out.end(), {name, L"acme"});
-    if (h.store == std::wstring(qv::TasksStore)) out.push_back(L"Acme");
-  }
-  return out;
-}
+using qv::testing::AccountHoldings;
+using qv::testing::AccountHoldingsWith;
 
 TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
   Add(qv::AccountsStore, {Account(L"1", L"Acme")});
@@ -212,7 +172,7 @@ TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
   RowCommand(0, 7100);
   SetDlgItemTextW(qv::AccountFormWindow, kName, L"Acme Ltd");
   driver.Tap(FormItem(kSave));
-  EXPECT_EQ(Holdings(), HoldingsWith(L"Acme Ltd"));
+  EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Acme Ltd"));
 
   // Back to "Acme", then Delete: No changes nothing, Yes writes "Unfiled".
   RowCommand(0, 7100);
@@ -222,11 +182,11 @@ TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
   RowCommand(0, 7101);
   EXPECT_EQ(driver.MessageBoxes().back().text, L"Do you want to delete the account detail of 'Acme' ?");
   EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONQUESTION);
-  EXPECT_EQ(Holdings(), HoldingsWith(L"Acme"));
+  EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Acme"));
   EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
   driver.AnswerMessageBox(IDYES);
   RowCommand(0, 7101);
-  EXPECT_EQ(Holdings(), HoldingsWith(L"Unfiled"));
+  EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Unfiled"));
   EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
   EXPECT_TRUE(ListedNames().empty());
   EXPECT_FALSE(driver.Enabled(ListItem(kClear)));

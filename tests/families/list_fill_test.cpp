@@ -4,6 +4,7 @@
 #include "modules/customers/accounts/accounts.h"
 #include "screens/list_fill.h"
 #include "store/catalogue.h"
+#include "tests/families/account_holders.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace {
@@ -113,70 +114,29 @@ TEST_F(ListFill, ListedRecordsFollowTheRowsInListOrder) {
                                             L"a/2/Banking", L"b/1/Unfiled", L"c/3/Retail"}));
 }
 
-// The seven stores that hold account names, each seeded with: a record naming "Acme", one
-// naming "acme", and (for tasks) one of type "Lead" naming "Acme".
-struct Holder {
-  const wchar_t* store;
-  int count;
-  int property;
-};
-const Holder kHolders[] = {{qv::ContactsStore, 31, 6}, {qv::LeadsStore, 32, 9},
-                           {qv::OpportunityStore, 13, 3}, {qv::QuotesStore, 27, 7},
-                           {qv::CasesStore, 9, 7},  {qv::TasksStore, 12, 10},
-                           {qv::OrdersStore, 38, 8}};
-
 class AccountCascades : public qv::testing::DeviceFolderTest {
  protected:
   void SetUp() override {
     DeviceFolderTest::SetUp();
-    for (const Holder& h : kHolders) {
-      std::vector<RecordValues> records;
-      for (const wchar_t* name : {L"Acme", L"acme", L"Acme Ltd"}) {
-        RecordValues r(h.count, L"v");
-        r[0] = std::to_wstring(records.size() + 1);
-        r[h.property - 1] = name;
-        if (h.store == std::wstring(qv::TasksStore)) r[8] = L"Account";
-        records.push_back(r);
-      }
-      if (h.store == std::wstring(qv::TasksStore)) {
-        RecordValues lead(h.count, L"v");
-        lead[0] = L"9";
-        lead[8] = L"Lead";
-        lead[9] = L"Acme";
-        records.push_back(lead);
-      }
-      Fill(h.store, records);
-    }
-  }
-  // The holding property of every record of every holder, store by store.
-  static std::vector<std::wstring> Holdings() {
-    std::vector<std::wstring> out;
-    for (const Holder& h : kHolders)
-      for (const RecordValues& r : qv::ReadAllRecords(h.store)) {
-        EXPECT_EQ(r.size(), static_cast<std::size_t>(h.count));
-        EXPECT_EQ(r[1], L"v");  // the rest of the record is kept
-        out.push_back(r[h.property - 1]);
-      }
-    return out;
-  }
-  static std::vector<std::wstring> Expected(const std::wstring& replacement) {
-    std::vector<std::wstring> out;
-    for (const Holder& h : kHolders) {
-      out.insert(out.end(), {replacement, L"acme", L"Acme Ltd"});
-      if (h.store == std::wstring(qv::TasksStore)) out.push_back(L"Acme");
-    }
-    return out;
+    for (const qv::testing::AccountHolder& h : qv::testing::kAccountHolders)
+      Fill(h.store, qv::testing::AccountHolderRecords(h));
   }
 };
 
 TEST_F(AccountCascades, RenameChangesExactlyTheExactHolders) {
   ASSERT_TRUE(qv::AccountRenameCascade(L"Acme", L"ACME Corp"));
-  EXPECT_EQ(Holdings(), Expected(L"ACME Corp"));
+  EXPECT_EQ(qv::testing::AccountHoldings(), qv::testing::AccountHoldingsWith(L"ACME Corp"));
+  // The rest of every record is kept.
+  for (const qv::testing::AccountHolder& h : qv::testing::kAccountHolders)
+    for (const RecordValues& r : qv::ReadAllRecords(h.store)) {
+      EXPECT_EQ(r.size(), static_cast<std::size_t>(h.count));
+      EXPECT_EQ(r[1], L"v");
+    }
 }
 
 TEST_F(AccountCascades, DeleteWritesUnfiledIntoTheSameHolders) {
   ASSERT_TRUE(qv::AccountDeleteCascade(L"Acme"));
-  EXPECT_EQ(Holdings(), Expected(L"Unfiled"));
+  EXPECT_EQ(qv::testing::AccountHoldings(), qv::testing::AccountHoldingsWith(L"Unfiled"));
 }
 
 }  // namespace
