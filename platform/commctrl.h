@@ -20,8 +20,9 @@ constexpr DWORD ICC_DATE_CLASSES = 0x0004;
 // The classes are always available; the call only answers that they are.
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 
-// Messages every common control understands.
-constexpr UINT CCM_FIRST = 0x2200;
+// Messages every common control understands. Control messages of the common controls use
+// 0x0200-0x02FF, after those of the standard controls and below WM_USER.
+constexpr UINT CCM_FIRST = 0x0280;
 constexpr UINT CCM_SETVERSION = CCM_FIRST + 1;  // wParam: version; returns the previous one
 constexpr UINT CCM_GETVERSION = CCM_FIRST + 2;
 
@@ -74,7 +75,7 @@ constexpr DWORD LVS_NOSORTHEADER = 0x0010;
 constexpr DWORD LVS_EX_HEADERDRAGDROP = 0x0010;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 
-constexpr UINT LVM_FIRST = 0x2000;
+constexpr UINT LVM_FIRST = 0x0200;
 constexpr UINT LVM_INSERTCOLUMNW = LVM_FIRST + 1;   // wParam: index; lParam: const LVCOLUMNW*
 constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 2;  // wParam: column; lParam: width in pixels
 constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 3;  // wParam: column
@@ -183,7 +184,7 @@ inline constexpr const wchar_t* WC_TABCONTROL = L"SysTabControl32";
 constexpr DWORD TCS_BOTTOM = 0x0002;      // tabs along the bottom edge
 constexpr DWORD TCS_FIXEDWIDTH = 0x0004;  // every tab as wide as the item size
 
-constexpr UINT TCM_FIRST = 0x2100;
+constexpr UINT TCM_FIRST = 0x0240;
 constexpr UINT TCM_INSERTITEMW = TCM_FIRST + 1;  // wParam: index; lParam: const TCITEMW*
 constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 2;
 constexpr UINT TCM_SETITEMSIZE = TCM_FIRST + 3;  // lParam: MAKELPARAM(cx, cy); returns the old
@@ -217,7 +218,7 @@ constexpr DWORD DTS_UPDOWN = 0x0001;           // spin buttons instead of the ca
 constexpr DWORD DTS_LONGDATEFORMAT = 0x0004;
 constexpr DWORD DTS_TIMEFORMAT = 0x0008 | DTS_UPDOWN;
 
-constexpr UINT DTM_FIRST = 0x2300;
+constexpr UINT DTM_FIRST = 0x0260;
 constexpr UINT DTM_SETFORMATW = DTM_FIRST + 1;      // lParam: format, nullptr for the style's
 constexpr UINT DTM_SETSYSTEMTIME = DTM_FIRST + 2;   // wParam: GDT_VALID; lParam: const SYSTEMTIME*
 constexpr UINT DTM_GETSYSTEMTIME = DTM_FIRST + 3;   // lParam: SYSTEMTIME*; returns GDT_VALID
