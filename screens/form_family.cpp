@@ -252,8 +252,7 @@ void Cancel(const ModuleScreenParams& m, HWND dialog) {
     return;
   }
   ResetRememberedListState(m);
-  EnableMenuBarButtons();
-  OpenHomeScreen();
+  ReturnHome();
 }
 
 BOOL Command(const ModuleScreenParams& m, HWND dialog, int id, int code) {
@@ -298,7 +297,7 @@ BOOL ModuleFormProc(const ModuleScreenParams& m, HWND dialog, UINT message, WPAR
 
 void OpenModuleForm(int moduleCode, int mode) {
   const ModuleScreenParams* m = FindModuleParams(moduleCode);
-  if (m == nullptr) return;
+  if (m == nullptr) return ReturnHome();  // a module whose screens are not built yet
   *m->formMode = mode;
   OpenCatalogueScreen(m->formDialogId, MainWindow);
 }

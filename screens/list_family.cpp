@@ -203,8 +203,7 @@ void Cancel(const ModuleScreenParams& m, HWND dialog) {
   RecordViewModule = 0;
   LowerInputPanel(dialog);
   DestroyWindow(dialog);
-  EnableMenuBarButtons();
-  OpenHomeScreen();
+  ReturnHome();
 }
 
 void OpenForm(const ModuleScreenParams& m, HWND dialog, int mode) {
@@ -287,9 +286,14 @@ BOOL ModuleListProc(const ModuleScreenParams& m, HWND dialog, UINT message, WPAR
   return FALSE;
 }
 
+void ReturnHome() {
+  EnableMenuBarButtons();
+  OpenHomeScreen();
+}
+
 void OpenModuleList(int moduleCode, bool fromHome) {
   const ModuleScreenParams* m = FindModuleParams(moduleCode);
-  if (m == nullptr) return;
+  if (m == nullptr) return ReturnHome();  // a module whose screens are not built yet
   if (fromHome) ResetFilters(*m);
   OpenCatalogueScreen(m->listDialogId, MainWindow);
 }

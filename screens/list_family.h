@@ -19,6 +19,8 @@ ce::BOOL ModuleListProc(const ModuleScreenParams& module, ce::HWND dialog, ce::U
 // Creates the module's list screen as the one shown screen. From home, every remembered filter
 // choice first goes back to "All" (and the date mode to "Month"); the search text stays.
 void OpenModuleList(int moduleCode, bool fromHome);
+// Enables the menu-bar buttons and opens the home screen (the caller has left its screen).
+void ReturnHome();
 // Forgets the list's remembered choices: every filter back to "All", the date mode to "Month",
 // the search text emptied (the list's Cancel, and the form's Cancel when it leaves for home).
 void ResetRememberedListState(const ModuleScreenParams& module);
