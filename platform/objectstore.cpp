@@ -200,10 +200,12 @@ constexpr const char* kSchema =
     "  oid INTEGER PRIMARY KEY AUTOINCREMENT, store INTEGER NOT NULL, props BLOB NOT NULL);"
     "CREATE INDEX IF NOT EXISTS records_by_store ON records(store);";
 
-// One record read ahead by a handle.
+// One record read ahead by a handle, still encoded: its blob lies in the handle's arena.
+// Blobs are compact and stay in the cache, and decoding at hand-out reuses the caller's strings.
 struct AheadRecord {
   RowId oid;
-  CeRecordProps props;
+  std::size_t offset;
+  std::size_t size;
 };
 
 // The state of one open database handle.
@@ -213,7 +215,7 @@ struct OpenDatabase {
   RowId bound = -1;    // highest oid of the pass, fixed at the first read; -1 before it
   int chunkSize = 16;
   std::deque<AheadRecord> ahead;  // fetched, not yet handed out; ascending oid
-  std::vector<CeRecordProps> spare;  // records handed back by the caller, reused for decoding
+  std::string arena;              // the blobs of `ahead`; emptied when a chunk is fetched
 };
 
 struct Connection {
@@ -325,15 +327,12 @@ void FetchChunk(Connection& c, OpenDatabase& h) {
   sqlite3_bind_int64(s, 2, h.lastRead);
   sqlite3_bind_int64(s, 3, h.bound);
   sqlite3_bind_int(s, 4, h.chunkSize);
+  h.arena.clear();
   while (sqlite3_step(s) == SQLITE_ROW) {
-    AheadRecord rec{sqlite3_column_int64(s, 0), {}};
-    if (!h.spare.empty()) {
-      rec.props = std::move(h.spare.back());
-      h.spare.pop_back();
-    }
-    auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
-    DecodeProps(blob, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)), rec.props);
-    h.ahead.push_back(std::move(rec));
+    auto* blob = static_cast<const char*>(sqlite3_column_blob(s, 1));
+    auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
+    h.ahead.push_back({sqlite3_column_int64(s, 0), h.arena.size(), size});
+    if (size) h.arena.append(blob, size);
   }
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
@@ -341,17 +340,19 @@ void FetchChunk(Connection& c, OpenDatabase& h) {
 }
 
 // Keeps every handle's read-ahead in step with a write to record `oid` of `store`:
-// a rewrite replaces the copy, a delete (props == nullptr) drops it.
-void PatchReadAhead(RowId store, RowId oid, const CeRecordProps* props) {
+// a rewrite replaces the copy, a delete (blob == nullptr) drops it.
+void PatchReadAhead(RowId store, RowId oid, const std::string* blob) {
   for (auto& [number, h] : g_handles) {
     if (h.store != store) continue;
     auto it = std::lower_bound(h.ahead.begin(), h.ahead.end(), oid,
                                [](const AheadRecord& r, RowId id) { return r.oid < id; });
     if (it == h.ahead.end() || it->oid != oid) continue;
-    if (props)
-      it->props = *props;
-    else
+    if (blob) {
+      *it = {oid, h.arena.size(), blob->size()};
+      h.arena += *blob;
+    } else {
       h.ahead.erase(it);
+    }
   }
 }
 
@@ -416,9 +417,8 @@ CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props) {
   }
   AheadRecord& next = h->ahead.front();
   h->lastRead = next.oid;
-  // The caller's previous record goes back to the handle, whose strings the next decode reuses.
-  std::swap(props, next.props);
-  h->spare.push_back(std::move(next.props));
+  DecodeProps(reinterpret_cast<const unsigned char*>(h->arena.data()) + next.offset, next.size,
+              props);
   h->ahead.pop_front();
   return static_cast<CEOID>(h->lastRead);
 }
@@ -439,7 +439,7 @@ CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
   }
   if (!RunWrite(s) || sqlite3_changes(c->db) != 1) return 0;
   if (oid == 0) return static_cast<CEOID>(sqlite3_last_insert_rowid(c->db));
-  PatchReadAhead(h->store, oid, &props);
+  PatchReadAhead(h->store, oid, &blob);
   return oid;
 }
 
