@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include "app/app.h"
 #include "modules/customers/accounts/accounts.h"
+#include "platform/objectstore.h"
 #include "platform/testing/commctrl_driver.h"
 #include "platform/testing/driver.h"
+#include "screens/list_family.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -18,7 +21,7 @@
 namespace {
 
 using namespace ce;
-using ce::testing::Driver;
+using ce::test::Driver;
 using qv::RecordValues;
 
 // Control ids of the account list (143) and form (142).
@@ -52,18 +55,26 @@ std::string ReadBytes(const std::filesystem::path& p) {
 
 class AccountScreens : public ::testing::Test {
  protected:
-  void SetUp() override { driver.Start(WinMain, ProgramResources()); }
+  void SetUp() override {
+    ce::CloseObjectStore();  // the store of an earlier test's device folder
+    // The module's run-long state starts as in a new run of the program.
+    qv::ResetRememberedListState(qv::AccountScreenParams);
+    qv::AccountSelectedName.clear();
+    qv::AccountSelectedNumber.clear();
+    driver.Start(WinMain, ProgramResources());
+  }
+  void TearDown() override { ce::CloseObjectStore(); }
 
   HWND ListItem(int id) { return GetDlgItem(qv::AccountListWindow, id); }
   HWND FormItem(int id) { return GetDlgItem(qv::AccountFormWindow, id); }
   HWND Shown() { return driver.ShownDialog(); }
 
   // Home's "Accounts" row.
-  void OpenAccounts() { ce::testing::TapListRow(GetDlgItem(qv::HomeWindow, 1001), 0); }
+  void OpenAccounts() { ce::test::TapListRow(GetDlgItem(qv::HomeWindow, 1001), 0); }
 
   std::vector<std::wstring> ListedNames() {
     std::vector<std::wstring> names;
-    for (const auto& row : ce::testing::ListRows(ListItem(kList))) names.push_back(row.texts.at(0));
+    for (const auto& row : ce::test::ListRows(ListItem(kList))) names.push_back(row.texts.at(0));
     return names;
   }
 
@@ -73,10 +84,11 @@ class AccountScreens : public ::testing::Test {
     driver.Type(name);
   }
 
-  // Taps a row and picks a command of its popup.
-  void RowCommand(int row, UINT command) {
+  // Taps a row and picks a command of its popup; `then` queues the answers that follow it.
+  void RowCommand(int row, UINT command, const std::function<void()>& then = {}) {
     driver.AnswerPopupMenu(command);
-    ce::testing::TapListRow(ListItem(kList), row);
+    if (then) then();
+    ce::test::TapListRow(ListItem(kList), row);
   }
 
   Driver driver;
@@ -129,7 +141,7 @@ TEST_F(AccountScreens, SaveRefusesBlankReservedAndDuplicateNames) {
       {L"ACME", L"Account name already exists. Please enter a different name."},
   };
   // Refusals come from another tab too: the key field still gets the focus.
-  ce::testing::SwitchTab(FormItem(kTabs), 1);
+  ce::test::SwitchTab(FormItem(kTabs), 1);
   for (const Refusal& r : refusals) {
     SetDlgItemTextW(qv::AccountFormWindow, kName, r.name.c_str());
     driver.AnswerMessageBox(IDOK);
@@ -178,14 +190,12 @@ TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
   RowCommand(0, 7100);
   SetDlgItemTextW(qv::AccountFormWindow, kName, L"Acme");
   driver.Tap(FormItem(kSave));
-  driver.AnswerMessageBox(IDNO);
-  RowCommand(0, 7101);
+  RowCommand(0, 7101, [&] { driver.AnswerMessageBox(IDNO); });
   EXPECT_EQ(driver.MessageBoxes().back().text, L"Do you want to delete the account detail of 'Acme' ?");
   EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONQUESTION);
   EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Acme"));
   EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
-  driver.AnswerMessageBox(IDYES);
-  RowCommand(0, 7101);
+  RowCommand(0, 7101, [&] { driver.AnswerMessageBox(IDYES); });
   EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Unfiled"));
   EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
   EXPECT_TRUE(ListedNames().empty());
@@ -203,7 +213,7 @@ TEST_F(AccountScreens, SortAndSearch) {
   EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"abc", L"Abd"}));
   EXPECT_EQ(qv::AccountSearchText, L"AB");
   // A tap below the last row opens nothing and keeps the pair.
-  ce::testing::TapListBelowLastRow(ListItem(kList));
+  ce::test::TapListBelowLastRow(ListItem(kList));
   EXPECT_TRUE(driver.PopupMenus().empty());
 }
 
@@ -265,8 +275,7 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
 
   // The row's HTML: the browser gets the path as its one argument; the panel goes down.
   auto html = dir / "one file.htm";
-  driver.AnswerSaveFile(html.wstring());
-  RowCommand(0, 7103);
+  RowCommand(0, 7103, [&] { driver.AnswerSaveFile(html.wstring()); });
   const auto& dialog = driver.FileDialogs().back();
   EXPECT_EQ(dialog.title, L"HTML Files");
   EXPECT_EQ(dialog.filters.at(0).name, L"HTML Files(*.htm)");
@@ -289,21 +298,22 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
 
   // The row's CSV: the path in a box without an icon.
   auto csv = dir / "one.csv";
-  driver.AnswerSaveFile(csv.wstring());
-  driver.AnswerMessageBox(IDOK);
-  RowCommand(0, 7105);
+  RowCommand(0, 7105, [&] {
+    driver.AnswerSaveFile(csv.wstring());
+    driver.AnswerMessageBox(IDOK);
+  });
   EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
   EXPECT_EQ(driver.MessageBoxes().back().Icon(), 0u);
   EXPECT_EQ(ReadBytes(csv).rfind("\"***Acme***\",\n\"Type\",\"\",\n", 0), 0u);
 
   // A cancelled dialog does nothing; an unwritable path says so and nothing follows.
-  driver.CancelFileDialog();
-  RowCommand(0, 7104);
+  RowCommand(0, 7104, [&] { driver.CancelFileDialog(); });
   std::size_t started = driver.StartedPrograms().size();
   std::size_t boxes = driver.MessageBoxes().size();
-  driver.AnswerSaveFile(L"/nonexistent-folder/out.htm");
-  driver.AnswerMessageBox(IDOK);
-  RowCommand(0, 7103);
+  RowCommand(0, 7103, [&] {
+    driver.AnswerSaveFile(L"/nonexistent-folder/out.htm");
+    driver.AnswerMessageBox(IDOK);
+  });
   ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
   EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONEXCLAMATION);
   EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
