@@ -244,6 +244,51 @@ TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
   EXPECT_EQ(qv::AccountIndustryFilterIndex, 0);
 }
 
+TEST_F(AccountScreens, AnEditLoadsEveryKindOfFieldAndTheTeamBoxesFollow) {
+  Add(qv::TeamsStore, {{L"1", L"Sales"}, {L"2", L"Field"}});
+  Add(qv::MembersStore, {{L"1", L"Sales", L"Bob"}, {L"2", L"Field", L"Cy"}, {L"3", L"Sales", L"Ann"}});
+  RecordValues acme = Account(L"4", L"Acme", L"banking");  // the offered name differs in case
+  acme[2] = L"Wholesaler";                                 // a typed type, not in the list
+  acme[13] = L"1 Main St\r\nLeeds";
+  acme[23] = L"Sales";
+  acme[24] = L"Bob";
+  acme[25] = L"Good customer";
+  Add(qv::AccountsStore, {acme});
+  OpenAccounts();
+  RowCommand(0, 7100);
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_TRUE(driver.Visible(FormItem(kName)));
+  EXPECT_FALSE(driver.Visible(FormItem(1279)));
+  EXPECT_EQ(driver.Text(FormItem(1066)), L"Wholesaler");
+  HWND industry = FormItem(kIndustry);
+  EXPECT_EQ(driver.ComboItems(industry).at(static_cast<std::size_t>(driver.ComboSelection(industry))), L"Banking");
+
+  ce::test::SwitchTab(FormItem(kTabs), 4);
+  EXPECT_FALSE(driver.Visible(FormItem(kName)));
+  EXPECT_TRUE(driver.Visible(FormItem(1279)));
+  EXPECT_TRUE(driver.Visible(FormItem(1281)));  // the tab's labels too
+  HWND team = FormItem(1279), assigned = FormItem(1280);
+  EXPECT_EQ(driver.ComboItems(team), (std::vector<std::wstring>{L"Field", L"Sales"}));
+  EXPECT_EQ(driver.ComboItems(assigned), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+  EXPECT_EQ(driver.ComboItems(assigned).at(static_cast<std::size_t>(driver.ComboSelection(assigned))), L"Bob");
+  // Closing the Team drop-down without a change empties the Assigned-to choice.
+  driver.OpenCloseCombo(team);
+  EXPECT_EQ(driver.ComboSelection(assigned), -1);
+  driver.PickComboItem(team, L"Field");
+  EXPECT_EQ(driver.ComboItems(assigned), std::vector<std::wstring>{L"Cy"});
+  driver.PickComboItem(assigned, L"Cy");
+  driver.Tap(FormItem(kSave));
+
+  RecordValues saved = qv::ReadAllRecords(qv::AccountsStore).at(0);
+  EXPECT_EQ(saved[0], L"4");
+  EXPECT_EQ(saved[2], L"Wholesaler");
+  EXPECT_EQ(saved[3], L"Banking");
+  EXPECT_EQ(saved[13], L"1 Main St\r\nLeeds");
+  EXPECT_EQ(saved[23], L"Field");
+  EXPECT_EQ(saved[24], L"Cy");
+  EXPECT_EQ(saved[25], L"Good customer");
+}
+
 TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
   std::vector<RecordValues> accounts, contacts;
   for (int i = 1; i <= 600; ++i) {
