@@ -29,15 +29,6 @@ constexpr int kSearch = 1112, kIndustryFilter = 1423, kList = 1113, kNew = 1114,
               kExport = 1529, kListCancel = 1116;
 constexpr int kTabs = 1063, kSave = 1064, kFormCancel = 1065, kName = 1001, kIndustry = 1067;
 
-RecordValues Account(const std::wstring& number, const std::wstring& name,
-                     const std::wstring& industry = L"Unfiled") {
-  RecordValues r(26);
-  r[0] = number;
-  r[1] = name;
-  r[3] = industry;
-  return r;
-}
-
 void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
   qv::StoreTransaction group;
   qv::StoreHandle h = qv::OpenStore(store);
@@ -121,7 +112,7 @@ TEST_F(AccountScreens, TheFirstAccountFromAnEmptyStore) {
 }
 
 TEST_F(AccountScreens, SaveRefusesBlankReservedAndDuplicateNames) {
-  Add(qv::AccountsStore, {Account(L"1", L"Acme")});
+  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme")});
   OpenAccounts();
   driver.Tap(ListItem(kNew));
   ASSERT_EQ(Shown(), qv::AccountFormWindow);
@@ -178,7 +169,7 @@ using qv::testing::AccountHoldings;
 using qv::testing::AccountHoldingsWith;
 
 TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
-  Add(qv::AccountsStore, {Account(L"1", L"Acme")});
+  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme")});
   SeedHolders();
   OpenAccounts();
   RowCommand(0, 7100);
@@ -204,8 +195,8 @@ TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
 }
 
 TEST_F(AccountScreens, SortAndSearch) {
-  Add(qv::AccountsStore, {Account(L"1", L"xab"), Account(L"2", L"Abd"), Account(L"3", L"A"),
-                          Account(L"4", L"b"), Account(L"5", L"abc")});
+  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"xab"), qv::testing::AccountRecord(L"2", L"Abd"), qv::testing::AccountRecord(L"3", L"A"),
+                          qv::testing::AccountRecord(L"4", L"b"), qv::testing::AccountRecord(L"5", L"abc")});
   OpenAccounts();
   EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"A", L"abc", L"Abd", L"b", L"xab"}));
   driver.Tap(ListItem(kSearch));
@@ -218,7 +209,7 @@ TEST_F(AccountScreens, SortAndSearch) {
 }
 
 TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
-  Add(qv::AccountsStore, {Account(L"1", L"Bank One", L"Banking"), Account(L"2", L"Shop", L"Retail")});
+  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Bank One", L"Banking"), qv::testing::AccountRecord(L"2", L"Shop", L"Retail")});
   OpenAccounts();
   driver.PickComboItem(ListItem(kIndustryFilter), L"Banking");
   EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Bank One"});
@@ -247,7 +238,7 @@ TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
 TEST_F(AccountScreens, AnEditLoadsEveryKindOfFieldAndTheTeamBoxesFollow) {
   Add(qv::TeamsStore, {{L"1", L"Sales"}, {L"2", L"Field"}});
   Add(qv::MembersStore, {{L"1", L"Sales", L"Bob"}, {L"2", L"Field", L"Cy"}, {L"3", L"Sales", L"Ann"}});
-  RecordValues acme = Account(L"4", L"Acme", L"banking");  // the offered name differs in case
+  RecordValues acme = qv::testing::AccountRecord(L"4", L"Acme", L"banking");  // the offered name differs in case
   acme[2] = L"Wholesaler";                                 // a typed type, not in the list
   acme[13] = L"1 Main St\r\nLeeds";
   acme[23] = L"Sales";
@@ -292,7 +283,7 @@ TEST_F(AccountScreens, AnEditLoadsEveryKindOfFieldAndTheTeamBoxesFollow) {
 TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
   std::vector<RecordValues> accounts, contacts;
   for (int i = 1; i <= 600; ++i) {
-    accounts.push_back(Account(std::to_wstring(i), L"Account " + std::to_wstring(i)));
+    accounts.push_back(qv::testing::AccountRecord(std::to_wstring(i), L"Account " + std::to_wstring(i)));
     RecordValues c(31);
     c[0] = std::to_wstring(i);
     c[2] = L"Contact " + std::to_wstring(i);
@@ -311,7 +302,7 @@ TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
 }
 
 TEST_F(AccountScreens, ExportsFollowTheirFormats) {
-  RecordValues plain = Account(L"1", L"Acme");
+  RecordValues plain = qv::testing::AccountRecord(L"1", L"Acme");
   plain[4] = L"1M";
   plain[25] = L"Notes";
   Add(qv::AccountsStore, {plain});
