@@ -19,8 +19,4 @@ void ReadMasterPassword() {}
 void BackupCommand(HWND) {}
 void RestoreCommand(HWND) {}
 
-// The list and form families: no module screen opens until they are built.
-void OpenModuleList(int, bool) {}
-void OpenModuleForm(int, int) {}
-
 }  // namespace qv

@@ -2,6 +2,7 @@
 // the bitmaps and the icon (XPM files drawn for the program), and the screens' dialog
 // templates. A screen adds its template here by one line in ProgramDialogs.
 #include "platform/resources.h"
+#include "resources/account_dialogs.h"
 #include "resources/dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
@@ -17,6 +18,8 @@ namespace {
 const DialogResource ProgramDialogs[] = {
     {103, &AboutDialog},
     {104, &HomeDialog},
+    {142, &AccountFormDialog},
+    {143, &AccountListDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
 };
