@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "resources/account_dialogs.h"
 #include "resources/dialogs.h"
+#include "resources/record_view_dialog.h"
 
 #include "resources/bitmaps/home_icons.xpm"
 #include "resources/bitmaps/menu_bar.xpm"
@@ -18,6 +19,7 @@ namespace {
 const DialogResource ProgramDialogs[] = {
     {103, &AboutDialog},
     {104, &HomeDialog},
+    {141, &RecordViewDialog},
     {142, &AccountFormDialog},
     {143, &AccountListDialog},
     {166, &HelpDialog},

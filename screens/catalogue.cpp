@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "screens/screens.h"
 #include "modules/customers/accounts/accounts.h"
+#include "view/record_view.h"
 
 namespace qv {
 
@@ -21,7 +22,7 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {106, L"Contact list", nullptr, &ContactListWindow, 1032, SubDetailsList},
     {109, L"Teams", nullptr, &TeamListWindow, 1043, SubDetailsList},
     {110, L"Team members", nullptr, &MemberListWindow, 1064, SubDetailsList},
-    {141, L"Record view", nullptr, &RecordViewWindow, 1379, ViewPage},
+    {141, L"Record view", RecordViewDlgProc, &RecordViewWindow, 1379, ViewPage},
     {142, L"Account form", AccountFormDlgProc, &AccountFormWindow, 0, MainPage},
     {143, L"Account list", AccountListDlgProc, &AccountListWindow, 1113, SubDetailsList},
     {144, L"Lead list", nullptr, &LeadListWindow, 1123, SubDetailsList},

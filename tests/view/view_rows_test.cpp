@@ -22,6 +22,17 @@ using testing::MakeRecord;
 using testing::ModuleCase;
 using testing::ModuleCases;
 
+// The rows of the only record of a store, seeded with two properties set.
+std::vector<ViewRowText> RowsOfOnlyRecord(int code, const wchar_t* store, int first,
+                                          const std::wstring& firstText, const std::wstring& secondText) {
+  EmptyStore(store);
+  RecordValues record = MakeRecord(store, L"1", L"Key");
+  record[static_cast<std::size_t>(first - 1)] = firstText;
+  record[static_cast<std::size_t>(first)] = secondText;
+  testing::DeviceFolderTest::Fill(store, {record});
+  return RecordViewRows(code, L"Key", L"1");
+}
+
 std::vector<std::pair<std::wstring, std::wstring>> Pairs(const std::vector<ViewRowText>& rows) {
   std::vector<std::pair<std::wstring, std::wstring>> pairs;
   for (const ViewRowText& row : rows) pairs.emplace_back(row.label, row.value);
@@ -78,12 +89,7 @@ TEST_F(ViewRowsTest, AppointmentRemindersShowTheirMinutes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first + L"/" + c.second);
-    EmptyStore(AppointmentStore);
-    RecordValues record = MakeRecord(AppointmentStore, L"1", L"Review");
-    record[12] = c.first;
-    record[13] = c.second;
-    Fill(AppointmentStore, {record});
-    const std::vector<ViewRowText> rows = RecordViewRows(9, L"Review", L"1");
+    const std::vector<ViewRowText> rows = RowsOfOnlyRecord(9, AppointmentStore, 13, c.first, c.second);
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows[4].label, L"Remind before");
     EXPECT_EQ(rows[4].value, c.shownFirst);
@@ -103,12 +109,7 @@ TEST_F(ViewRowsTest, TaskRelatedRowIsLabelledByItsType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    EmptyStore(TasksStore);
-    RecordValues record = MakeRecord(TasksStore, L"3", L"Call back");
-    record[8] = c.type;
-    record[9] = c.name;
-    Fill(TasksStore, {record});
-    const std::vector<ViewRowText> rows = RecordViewRows(8, L"Call back", L"3");
+    const std::vector<ViewRowText> rows = RowsOfOnlyRecord(8, TasksStore, 9, c.type, c.name);
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[7].label, c.type);
     EXPECT_EQ(rows[7].value, c.name);
