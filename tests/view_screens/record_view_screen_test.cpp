@@ -70,8 +70,8 @@ class RecordViewScreens : public ::testing::Test {
       const ModuleScreenParams* m = FindModuleParams(layout.moduleCode);
       if (m == nullptr) continue;
       ResetRememberedListState(*m);
-      m->selectedKey->clear();
-      m->selectedNumber->clear();
+      if (m->selectedKey != nullptr) m->selectedKey->clear();
+      if (m->selectedNumber != nullptr) m->selectedNumber->clear();
     }
     RecordViewModule = 0;
     driver.Start(WinMain, ProgramResources());
