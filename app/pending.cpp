@@ -15,8 +15,4 @@ void DueAlarmScan() {}
 std::wstring MasterPasswordText;
 void ReadMasterPassword() {}
 
-// The list and form families: no module screen opens until they are built.
-void OpenModuleList(int, bool) {}
-void OpenModuleForm(int, int) {}
-
 }  // namespace qv

@@ -2,7 +2,9 @@
 // the bitmaps and the icon (XPM files drawn for the program), and the screens' dialog
 // templates. A screen adds its template here by one line in ProgramDialogs.
 #include "platform/resources.h"
+#include "resources/account_dialogs.h"
 #include "resources/dialogs.h"
+#include "resources/record_view_dialog.h"
 
 #include "resources/bitmaps/home_icons.xpm"
 #include "resources/bitmaps/menu_bar.xpm"
@@ -17,6 +19,9 @@ namespace {
 const DialogResource ProgramDialogs[] = {
     {103, &AboutDialog},
     {104, &HomeDialog},
+    {141, &RecordViewDialog},
+    {142, &AccountFormDialog},
+    {143, &AccountListDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
 };

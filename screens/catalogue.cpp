@@ -2,6 +2,8 @@
 // program that builds a screen puts its procedure into the screen's row.
 #include "app/app.h"
 #include "screens/screens.h"
+#include "modules/customers/accounts/accounts.h"
+#include "view/record_view.h"
 
 namespace qv {
 
@@ -20,9 +22,9 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {106, L"Contact list", nullptr, &ContactListWindow, 1032, SubDetailsList},
     {109, L"Teams", nullptr, &TeamListWindow, 1043, SubDetailsList},
     {110, L"Team members", nullptr, &MemberListWindow, 1064, SubDetailsList},
-    {141, L"Record view", nullptr, &RecordViewWindow, 1379, ViewPage},
-    {142, L"Account form", nullptr, &AccountFormWindow, 0, MainPage},
-    {143, L"Account list", nullptr, &AccountListWindow, 1113, SubDetailsList},
+    {141, L"Record view", RecordViewDlgProc, &RecordViewWindow, 1379, ViewPage},
+    {142, L"Account form", AccountFormDlgProc, &AccountFormWindow, 0, MainPage},
+    {143, L"Account list", AccountListDlgProc, &AccountListWindow, 1113, SubDetailsList},
     {144, L"Lead list", nullptr, &LeadListWindow, 1123, SubDetailsList},
     {145, L"Lead form", nullptr, &LeadFormWindow, 0, MainPage},
     {146, L"Opportunity list", nullptr, &OpportunityListWindow, 1190, SubDetailsList},

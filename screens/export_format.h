@@ -1,0 +1,48 @@
+// The three export formats (HTML, text, CSV) of one record and of a whole file, and the
+// writing of an export file as UTF-8. Nothing here touches a window: the export commands of
+// the list screens (export_family.h) build on it.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "screens/module_params.h"
+
+namespace qv {
+
+// What a file of the format holds before the first record and after the last.
+std::wstring ExportFileHead(ExportFormat format);
+std::wstring ExportFileTail(ExportFormat format);
+
+// One record block: its heading, its labelled fields and its trailing text, with every
+// variable text escaped for the format.
+std::wstring ExportRecordBlock(ExportFormat format, const ModuleScreenParams& module,
+                               const RecordValues& record);
+
+// A stored text made safe for the format: in HTML the mark-up characters become entities, in
+// CSV a double quote is doubled inside its quoted cell; text files take it as it is.
+std::wstring EscapeExportText(ExportFormat format, const std::wstring& text);
+
+// An export file open for writing. Texts are gathered and written in large pieces; any failure
+// to create, write or close the file is remembered and reported by EndExportFile.
+struct ExportFile {
+  std::FILE* file = nullptr;
+  std::string pending;
+  bool failed = false;
+};
+
+// Creates (or replaces) the file at the path. False when it cannot be created.
+bool BeginExportFile(ExportFile& out, const std::wstring& path);
+void WriteExportText(ExportFile& out, const std::wstring& text);
+// Writes what is left and closes the file. False when anything could not be written.
+bool EndExportFile(ExportFile& out);
+
+// Writes a whole export: the format's head, one block per record in order, its tail. False when
+// the file could not be created or written.
+bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const ModuleScreenParams& module,
+                        const std::vector<RecordValues>& records);
+
+// The UTF-8 bytes of a wide text; a value that is no character becomes U+FFFD.
+std::string Utf8FromWide(const std::wstring& text);
+
+}  // namespace qv

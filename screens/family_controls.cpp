@@ -1,0 +1,61 @@
+// Control helpers of the families: texts, combo boxes and message boxes.
+#include "screens/family_controls.h"
+
+#include <vector>
+
+#include "store/records.h"
+
+namespace qv {
+
+using namespace ce;
+
+std::wstring WindowText(HWND window) {
+  int length = GetWindowTextLengthW(window);
+  if (length <= 0) return {};
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
+  int got = GetWindowTextW(window, buffer.data(), length + 1);
+  return std::wstring(buffer.data(), static_cast<std::size_t>(got > 0 ? got : 0));
+}
+
+std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+
+std::wstring ComboSelectedText(HWND combo) {
+  LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (index < 0) return {};
+  LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length <= 0) return {};
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
+  LRESULT got = SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                             reinterpret_cast<LPARAM>(buffer.data()));
+  return std::wstring(buffer.data(), static_cast<std::size_t>(got > 0 ? got : 0));
+}
+
+void AddSourceNames(HWND combo, const NameSource& source) {
+  if (source.store == nullptr) return;
+  StorePass(source.store, [&](ObjectId, RecordValues& values) {
+    if (source.conditionProperty != 0 &&
+        RecordProperty(values, source.conditionProperty) != source.conditionValue)
+      return PassAction::Keep;
+    SendMessageW(combo, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(RecordProperty(values, source.property).c_str()));
+    return PassAction::Keep;
+  });
+}
+
+void SelectComboText(HWND combo, const std::wstring& text) {
+  LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
+}
+
+void ShowExclamation(HWND owner, const std::wstring& text) {
+  MessageBoxW(owner, text.c_str(), ManagerCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool AskYesNo(HWND owner, const std::wstring& text) {
+  return MessageBoxW(owner, text.c_str(), ManagerCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+std::wstring Leading(const std::wstring& text, std::size_t n) { return text.substr(0, n); }
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+// Small control helpers shared by the list, form and export families: reading texts of any
+// length, combo boxes filled from a store, and the program's message boxes.
+#pragma once
+#include <string>
+
+#include "platform/windows.h"
+#include "screens/module_params.h"
+
+namespace qv {
+
+// The caption of every message box of the families.
+inline constexpr const wchar_t* ManagerCaption = L"Quorvel Manager";
+
+// The whole text of a window or of a dialog item.
+std::wstring WindowText(ce::HWND window);
+std::wstring ItemText(ce::HWND dialog, int id);
+// The text of the selected item of a combo box; "" when none is selected.
+std::wstring ComboSelectedText(ce::HWND combo);
+// Adds the source property of every record of the source store that meets the source's
+// condition, in store order (a sorted box keeps its own order).
+void AddSourceNames(ce::HWND combo, const NameSource& source);
+// Selects the first item whose whole text equals `text` without regard to case; none when no
+// item does.
+void SelectComboText(ce::HWND combo, const std::wstring& text);
+
+// An exclamation box with an OK button; a Yes/No question box (true for Yes).
+void ShowExclamation(ce::HWND owner, const std::wstring& text);
+bool AskYesNo(ce::HWND owner, const std::wstring& text);
+
+// The first n characters of a text.
+std::wstring Leading(const std::wstring& text, std::size_t n);
+
+}  // namespace qv

@@ -1,0 +1,305 @@
+// The form screen of every record module: tabs and their pages, the kinds of field, the Team
+// and Assigned-to boxes, the edit load, Save with its checks and Cancel, all driven by
+// ModuleScreenParams.
+#include "screens/form_family.h"
+
+#include "app/app.h"
+#include "core/date_text.h"
+#include "core/name_compare.h"
+#include "platform/commctrl.h"
+#include "screens/family_controls.h"
+#include "screens/list_family.h"
+#include "screens/list_fill.h"
+#include "screens/module_records.h"
+#include "screens/module_table.h"
+#include "screens/screens.h"
+#include "store/catalogue.h"
+#include "store/records.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t DefaultLimit = 50;  // what Save keeps of a field without a typing limit
+
+const FormField* FieldOfKind(const ModuleScreenParams& m, FieldKind kind) {
+  for (const FormField& field : m.fields)
+    if (field.kind == kind) return &field;
+  return nullptr;
+}
+
+const FormField* FieldOf(const ModuleScreenParams& m, int controlId) {
+  for (const FormField& field : m.fields)
+    if (field.controlId == controlId) return &field;
+  return nullptr;
+}
+
+std::size_t LimitOf(const FormField& field) {
+  return field.limit > 0 ? static_cast<std::size_t>(field.limit) : DefaultLimit;
+}
+
+// Shows exactly the controls of one tab; a picker only while its box is ticked.
+void ShowTab(const ModuleScreenParams& m, HWND dialog, int tab) {
+  for (const FormField& field : m.fields) {
+    bool shown = field.tab == tab;
+    ShowWindow(GetDlgItem(dialog, field.controlId), shown ? SW_SHOW : SW_HIDE);
+    if (field.kind == FieldKind::OptionalDate) {
+      bool ticked = IsDlgButtonChecked(dialog, field.controlId) == BST_CHECKED;
+      ShowWindow(GetDlgItem(dialog, field.pickerId), shown && ticked ? SW_SHOW : SW_HIDE);
+    }
+  }
+}
+
+void SetUpControl(HWND dialog, const FormField& field) {
+  HWND control = GetDlgItem(dialog, field.controlId);
+  switch (field.kind) {
+    case FieldKind::Text:
+    case FieldKind::LongText:
+      if (field.limit > 0) SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(field.limit), 0);
+      break;
+    case FieldKind::EditableChoice:
+      if (field.limit > 0) SendMessageW(control, CB_LIMITTEXT, static_cast<WPARAM>(field.limit), 0);
+      [[fallthrough]];
+    case FieldKind::Choice:
+      if (field.fixedList) {
+        for (const wchar_t* item : *field.fixedList)
+          SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        if (field.selectFirst) SendMessageW(control, CB_SETCURSEL, 0, 0);
+      }
+      AddSourceNames(control, field.lookup);
+      if (field.unfiledFirst) {
+        SendMessageW(control, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(UnfiledName));
+        SendMessageW(control, CB_SETCURSEL, 0, 0);
+      }
+      break;
+    case FieldKind::OptionalDate:
+      SendDlgItemMessageW(dialog, field.pickerId, DTM_SETFORMATW, 0,
+                          reinterpret_cast<LPARAM>(PickerDateFormat));
+      break;
+    case FieldKind::Team: {
+      NameSource teams;
+      teams.store = TeamsStore;
+      teams.property = 2;
+      AddSourceNames(control, teams);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SetUpTabs(const ModuleScreenParams& m, HWND dialog) {
+  HWND tabs = GetDlgItem(dialog, m.tabControlId);
+  TabCtrl_SetItemSize(tabs, 50, 20);
+  TabCtrl_SetPadding(tabs, m.tabPadding, 3);
+  int index = 0;
+  for (const wchar_t* caption : m.tabCaptions) {
+    TCITEMW item;
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPWSTR>(caption);
+    TabCtrl_InsertItem(tabs, index++, &item);
+  }
+  TabCtrl_SetCurSel(tabs, 0);
+  InvalidateRect(tabs, nullptr, TRUE);
+}
+
+// Empties the Assigned-to box and fills it with the members of the form team; none selected.
+void RefillAssignedTo(const ModuleScreenParams& m, HWND dialog) {
+  const FormField* assigned = FieldOfKind(m, FieldKind::AssignedTo);
+  if (assigned == nullptr) return;
+  HWND box = GetDlgItem(dialog, assigned->controlId);
+  SendMessageW(box, CB_RESETCONTENT, 0, 0);
+  if (m.formTeamName->empty()) return;
+  StorePass(MembersStore, [&](ObjectId, RecordValues& member) {
+    if (RecordProperty(member, 2) == *m.formTeamName)
+      SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(RecordProperty(member, 3).c_str()));
+    return PassAction::Keep;
+  });
+}
+
+void TeamRefill(const ModuleScreenParams& m, HWND dialog) {
+  const FormField* team = FieldOfKind(m, FieldKind::Team);
+  *m.formTeamName = ComboSelectedText(GetDlgItem(dialog, team->controlId));
+  RefillAssignedTo(m, dialog);
+}
+
+void LoadOptionalDate(HWND dialog, const FormField& field, const std::wstring& stored) {
+  bool ticked = !stored.empty();
+  CheckDlgButton(dialog, field.controlId, ticked ? BST_CHECKED : BST_UNCHECKED);
+  SYSTEMTIME date;
+  if (ticked && ParseDateText(stored, date))
+    SendDlgItemMessageW(dialog, field.pickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+}
+
+void LoadField(const ModuleScreenParams& m, HWND dialog, const FormField& field, const RecordValues& record) {
+  const std::wstring& stored = RecordProperty(record, field.property);
+  HWND control = GetDlgItem(dialog, field.controlId);
+  switch (field.kind) {
+    case FieldKind::Text:
+    case FieldKind::LongText:
+    case FieldKind::EditableChoice:
+      SetWindowTextW(control, stored.c_str());
+      break;
+    case FieldKind::Choice:
+      SelectComboText(control, stored);
+      break;
+    case FieldKind::OptionalDate:
+      LoadOptionalDate(dialog, field, stored);
+      break;
+    case FieldKind::Team:
+      SelectComboText(control, stored);
+      *m.formTeamName = stored;
+      break;
+    case FieldKind::AssignedTo:
+      *m.formMemberName = stored;
+      break;
+    default:
+      break;
+  }
+}
+
+// Edit mode: every record of the selected pair is put into the controls; the last one stays.
+void LoadRecord(const ModuleScreenParams& m, HWND dialog) {
+  for (const RecordValues& record : FindModuleRecord(m, *m.selectedKey, *m.selectedNumber)) {
+    for (const FormField& field : m.fields)
+      if (field.property != 0) LoadField(m, dialog, field, record);
+    RefillAssignedTo(m, dialog);
+    if (const FormField* assigned = FieldOfKind(m, FieldKind::AssignedTo))
+      SelectComboText(GetDlgItem(dialog, assigned->controlId), *m.formMemberName);
+  }
+}
+
+BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
+  FullScreenSetUp(dialog);
+  RaiseInputPanel(dialog);
+  for (const FormField& field : m.fields) SetUpControl(dialog, field);
+  ShowTab(m, dialog, 0);
+  SetUpTabs(m, dialog);
+  if (*m.formMode == 1) LoadRecord(m, dialog);
+  return TRUE;
+}
+
+// The stored text of one field as the form shows it now.
+std::wstring FieldText(HWND dialog, const FormField& field) {
+  HWND control = GetDlgItem(dialog, field.controlId);
+  switch (field.kind) {
+    case FieldKind::Choice:
+    case FieldKind::Team:
+    case FieldKind::AssignedTo:
+      return Leading(ComboSelectedText(control), LimitOf(field));
+    case FieldKind::OptionalDate: {
+      if (IsDlgButtonChecked(dialog, field.controlId) != BST_CHECKED) return {};
+      SYSTEMTIME date;
+      SendDlgItemMessageW(dialog, field.pickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
+      return FormatDateTime(DateTextFormat, date);
+    }
+    default:
+      return Leading(WindowText(control), LimitOf(field));
+  }
+}
+
+// The key as Save reads it: one field's text, or the first, one blank and the second.
+std::wstring KeyText(const ModuleScreenParams& m, HWND dialog) {
+  std::wstring key = FieldText(dialog, *FieldOf(m, m.keyControl));
+  if (m.keySecondControl != 0) key += L" " + FieldText(dialog, *FieldOf(m, m.keySecondControl));
+  return key;
+}
+
+RecordValues RecordFromForm(const ModuleScreenParams& m, HWND dialog, const std::wstring& key) {
+  RecordValues record(static_cast<std::size_t>(m.propertyCount));
+  for (const FormField& field : m.fields)
+    if (field.property >= 1 && field.property <= m.propertyCount)
+      record[static_cast<std::size_t>(field.property) - 1] = FieldText(dialog, field);
+  record[static_cast<std::size_t>(m.keyProperty) - 1] = key;
+  return record;
+}
+
+void Refuse(HWND dialog, int keyControl, const wchar_t* message) {
+  ShowExclamation(dialog, message);
+  HWND key = GetDlgItem(dialog, keyControl);
+  SetFocus(key);
+  SendMessageW(key, EM_SETSEL, 0, static_cast<LPARAM>(-1));
+}
+
+void Leave(const ModuleScreenParams& m, HWND dialog) {
+  *m.formMode = 0;
+  LowerInputPanel(dialog);
+  DestroyWindow(dialog);
+}
+
+void Save(const ModuleScreenParams& m, HWND dialog) {
+  if (IsBlankKey(FieldText(dialog, *FieldOf(m, m.keyControl)))) return;
+  const std::wstring key = KeyText(m, dialog);
+  RecordValues record = RecordFromForm(m, dialog, key);
+  if (m.completeRecord) m.completeRecord(dialog, record);
+  switch (CheckModuleKey(m, key, *m.formMode)) {
+    case KeyCheck::NotValid: Refuse(dialog, m.keyControl, m.notValidMessage); return;
+    case KeyCheck::Duplicate: Refuse(dialog, m.keyControl, m.duplicateMessage); return;
+    case KeyCheck::Accepted: break;
+  }
+  if (!SaveModuleRecord(m, record, *m.formMode)) {
+    ShowExclamation(dialog, L"The record could not be saved. Nothing was written.");
+    return;
+  }
+  Leave(m, dialog);
+  OpenModuleList(m.moduleCode, false);
+}
+
+void Cancel(const ModuleScreenParams& m, HWND dialog) {
+  Leave(m, dialog);
+  if (StoreHasRecords(m.storeName)) {
+    OpenModuleList(m.moduleCode, false);
+    return;
+  }
+  ResetRememberedListState(m);
+  ReturnHome();
+}
+
+BOOL Command(const ModuleScreenParams& m, HWND dialog, int id, int code) {
+  const FormField* field = FieldOf(m, id);
+  if (field && field->kind == FieldKind::Team) {
+    if (code == CBN_SELCHANGE || code == CBN_CLOSEUP) TeamRefill(m, dialog);
+    return FALSE;
+  }
+  if (field && field->kind == FieldKind::OptionalDate) {
+    bool ticked = IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+    ShowWindow(GetDlgItem(dialog, field->pickerId), ticked ? SW_SHOW : SW_HIDE);
+    return TRUE;
+  }
+  if (id == m.saveId) {
+    Save(m, dialog);
+  } else if (id == m.formCancelId) {
+    Cancel(m, dialog);
+  } else {
+    return m.formCommand ? m.formCommand(dialog, id, code) : FALSE;
+  }
+  return TRUE;
+}
+
+BOOL Notify(const ModuleScreenParams& m, HWND dialog, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header->code != TCN_SELCHANGE || header->hwndFrom != GetDlgItem(dialog, m.tabControlId)) return FALSE;
+  ShowTab(m, dialog, TabCtrl_GetCurSel(header->hwndFrom));
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL ModuleFormProc(const ModuleScreenParams& m, HWND dialog, UINT message, WPARAM wParam,
+                    LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: return SetUp(m, dialog);
+    case WM_NOTIFY: return Notify(m, dialog, lParam);
+    case WM_COMMAND: return Command(m, dialog, LOWORD(wParam), HIWORD(wParam));
+  }
+  return FALSE;
+}
+
+void OpenModuleForm(int moduleCode, int mode) {
+  const ModuleScreenParams* m = FindModuleParams(moduleCode);
+  if (m == nullptr) return ReturnHome();  // a module whose screens are not built yet
+  *m->formMode = mode;
+  OpenCatalogueScreen(m->formDialogId, MainWindow);
+}
+
+}  // namespace qv

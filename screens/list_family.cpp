@@ -1,0 +1,319 @@
+// The list screen of every record module: set-up, filters, refills, the row tap with its popup,
+// New, Clear, Export, Cancel, Delete, View and the exports, all driven by ModuleScreenParams.
+#include "screens/list_family.h"
+
+#include "app/app.h"
+#include "core/name_compare.h"
+#include "platform/commctrl.h"
+#include "screens/export_family.h"
+#include "screens/family_controls.h"
+#include "screens/form_family.h"
+#include "screens/list_fill.h"
+#include "screens/module_records.h"
+#include "screens/module_table.h"
+#include "screens/screens.h"
+
+namespace qv {
+
+int RecordViewModule = 0;
+
+namespace {
+
+constexpr int RowImageSize = 18;
+
+// The rows the shown list holds, in list order; a row tap reads its pair from here.
+std::vector<ListRow> ListShownRows;
+// The row images of bitmap 105, made by the shown list's set-up and released with it.
+HIMAGELIST RowImages;
+
+// Popup command offsets from the module's ListCommandBase.
+enum ListCommand { EditCommand, DeleteCommand, ViewCommand, RowHtml, RowText, RowCsv,
+                   ListedHtml, ListedText, ListedCsv };
+
+HWND ListViewOf(const ModuleScreenParams& m, HWND dialog) { return GetDlgItem(dialog, m.listViewId); }
+
+// "All", "Unfiled" and the source's names (a name filter), or "All" and the fixed texts.
+void FillFilterChoices(const ModuleScreenParams& m, const ListFilter& filter, HWND combo) {
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  if (filter.kind == FilterKind::Fixed) {
+    SendMessageW(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(AllName));
+    for (const wchar_t* item : filter.fixedItems)
+      SendMessageW(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
+    return;
+  }
+  const std::wstring parent =
+      filter.parentFilter >= 0 ? *m.filters[static_cast<std::size_t>(filter.parentFilter)].text : L"";
+  for (const NameSource& source : filter.sources)
+    if (source.whenParent == nullptr || parent == source.whenParent) AddSourceNames(combo, source);
+  SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(AllName));
+  SendMessageW(combo, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(UnfiledName));
+}
+
+// Fills every filter and selects the remembered choices, keeping their texts.
+void SetUpFilters(const ModuleScreenParams& m, HWND dialog) {
+  for (const ListFilter& filter : m.filters) {
+    HWND combo = GetDlgItem(dialog, filter.controlId);
+    FillFilterChoices(m, filter, combo);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(*filter.index), 0);
+    *filter.text = Leading(ComboSelectedText(combo), 50);
+  }
+}
+
+void SetUpListView(const ModuleScreenParams& m, HWND listView) {
+  CurrentListView = listView;
+  ImageList_Destroy(RowImages);
+  RowImages = ImageList_Create(RowImageSize, RowImageSize, ILC_COLOR, 1, 0);
+  HBITMAP strip = LoadBitmapW(AppInstance, MAKEINTRESOURCEW(IDB_ROW_ICONS));
+  ImageList_Add(RowImages, strip, nullptr);
+  DeleteObject(strip);
+  ListView_SetImageList(listView, RowImages, LVSIL_SMALL);
+  int index = 0;
+  for (const ListColumn& column : m.columns) {
+    LVCOLUMNW lv;
+    lv.mask = LVCF_TEXT | LVCF_WIDTH;
+    lv.pszText = const_cast<LPWSTR>(column.title);
+    lv.cx = column.width;
+    ListView_InsertColumn(listView, index++, &lv);
+  }
+  LVCOLUMNW hidden;
+  hidden.mask = LVCF_TEXT | LVCF_WIDTH;
+  hidden.pszText = const_cast<LPWSTR>(L"");
+  hidden.cx = 0;
+  ListView_InsertColumn(listView, index, &hidden);
+  ListView_SetExtendedListViewStyle(listView, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+}
+
+// Empties the list view and fills it with the rows that pass the remembered state.
+void FillList(const ModuleScreenParams& m, HWND dialog, bool bySearch) {
+  HWND listView = ListViewOf(m, dialog);
+  ListView_DeleteAllItems(listView);
+  ListShownRows = FillModuleRows(m, bySearch);
+  int row = 0;
+  for (ListRow& shown : ListShownRows) {
+    LVITEMW item;
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = row;
+    item.pszText = const_cast<LPWSTR>(shown.cells[0].c_str());
+    item.iImage = m.rowIcon;
+    int index = ListView_InsertItem(listView, &item);
+    for (std::size_t cell = 1; cell < shown.cells.size(); ++cell)
+      ListView_SetItemText(listView, index, static_cast<int>(cell), shown.cells[cell].c_str());
+    ListView_SetItemText(listView, index, static_cast<int>(shown.cells.size()), shown.number.c_str());
+    ++row;
+  }
+}
+
+// Reads the filters and the search text into the remembered state and fills the list again.
+void Refill(const ModuleScreenParams& m, HWND dialog) {
+  for (const ListFilter& filter : m.filters) {
+    HWND combo = GetDlgItem(dialog, filter.controlId);
+    *filter.index = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    *filter.text = Leading(ComboSelectedText(combo), 50);
+  }
+  *m.searchText = Leading(ItemText(dialog, m.searchEditId), 50);
+  if (m.searchLength) *m.searchLength = static_cast<int>(m.searchText->size());
+  FillList(m, dialog, !m.searchText->empty());
+}
+
+BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
+  FullScreenSetUp(dialog);
+  SetUpFilters(m, dialog);
+  SetUpListView(m, ListViewOf(m, dialog));
+  FillList(m, dialog, false);
+  SetDlgItemTextW(dialog, m.searchEditId, m.searchText->c_str());
+  return TRUE;
+}
+
+// The point of the input being handled, in screen coordinates.
+POINT TapPoint() {
+  DWORD pos = GetMessagePos();
+  POINT point;
+  point.x = static_cast<short>(LOWORD(pos));
+  point.y = static_cast<short>(HIWORD(pos));
+  return point;
+}
+
+// Shows a popup of (offset, text) items, separated, with its top at the tap point and centred.
+void ShowPopup(const ModuleScreenParams& m, HWND dialog, std::initializer_list<std::pair<int, const wchar_t*>> items) {
+  HMENU menu = CreatePopupMenu();
+  bool first = true;
+  for (const auto& [offset, text] : items) {
+    if (!first) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    first = false;
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(m.listCommandBase + offset), text);
+  }
+  POINT at = TapPoint();
+  TrackPopupMenu(menu, TPM_CENTERALIGN | TPM_TOPALIGN, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
+void RowTap(const ModuleScreenParams& m, HWND dialog) {
+  HWND listView = ListViewOf(m, dialog);
+  LVHITTESTINFO hit;
+  hit.pt = TapPoint();
+  ScreenToClient(listView, &hit.pt);
+  int row = ListView_HitTest(listView, &hit);
+  if (row < 0 || (hit.flags & LVHT_NOWHERE) || static_cast<std::size_t>(row) >= ListShownRows.size()) return;
+  *m.selectedKey = ListShownRows[static_cast<std::size_t>(row)].cells[0];
+  *m.selectedNumber = ListShownRows[static_cast<std::size_t>(row)].number;
+  ShowPopup(m, dialog, {{EditCommand, L"Edit"}, {DeleteCommand, L"Delete"}, {ViewCommand, L"View"},
+                        {RowHtml, L"HTML"}, {RowText, L"Text"}, {RowCsv, L"CSV"}});
+}
+
+void EnableClearAndExport(const ModuleScreenParams& m, HWND dialog, bool enable) {
+  EnableWindow(GetDlgItem(dialog, m.clearId), enable ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, m.exportId), enable ? TRUE : FALSE);
+}
+
+void Delete(const ModuleScreenParams& m, HWND dialog) {
+  if (AskYesNo(dialog, std::wstring(L"Do you want to delete the ") + m.thingWord + L" detail of '" +
+                           *m.selectedKey + L"' ?")) {
+    if (!DeleteModuleRecord(m)) ShowExclamation(dialog, L"The record could not be deleted.");
+    Refill(m, dialog);
+  }
+  EnableClearAndExport(m, dialog, StoreHasRecords(m.storeName));
+}
+
+void Clear(const ModuleScreenParams& m, HWND dialog) {
+  if (!AskYesNo(dialog, std::wstring(L"Do you want to delete all the ") + m.capitalThingWord + L" details?"))
+    return;
+  if (!ClearModuleRecords(m)) {
+    ShowExclamation(dialog, L"The records could not be deleted.");
+    return;
+  }
+  // Emptying the search edit refills from the filters as they stand; only then do the filters
+  // show "All", so the remembered choices come back when the list is next created.
+  SetDlgItemTextW(dialog, m.searchEditId, L"");
+  *m.searchText = L"";
+  if (m.searchLength) *m.searchLength = 0;
+  ListView_DeleteAllItems(ListViewOf(m, dialog));
+  ListShownRows.clear();
+  for (const ListFilter& filter : m.filters) SendDlgItemMessageW(dialog, filter.controlId, CB_SETCURSEL, 0, 0);
+  EnableClearAndExport(m, dialog, false);
+}
+
+// The remembered filter choices back to "All" (and the date mode to "Month").
+void ResetFilters(const ModuleScreenParams& m) {
+  for (const ListFilter& filter : m.filters) *filter.index = 0;
+  if (m.dateFilter.mode) *m.dateFilter.mode = 1;
+}
+
+void Cancel(const ModuleScreenParams& m, HWND dialog) {
+  SetDlgItemTextW(dialog, m.searchEditId, L"");
+  ResetRememberedListState(m);
+  RecordViewModule = 0;
+  LowerInputPanel(dialog);
+  DestroyWindow(dialog);
+  ReturnHome();
+}
+
+void OpenForm(const ModuleScreenParams& m, HWND dialog, int mode) {
+  DestroyWindow(dialog);
+  OpenModuleForm(m.moduleCode, mode);
+}
+
+// "View": the record view shows the selected pair and comes back to this list.
+void View(const ModuleScreenParams& m, HWND dialog) {
+  const ScreenRow* view = FindScreen(RecordViewDialogId);
+  if (view == nullptr || view->procedure == nullptr) return;
+  RecordViewModule = m.moduleCode;
+  DestroyWindow(dialog);
+  OpenCatalogueScreen(RecordViewDialogId, MainWindow);
+}
+
+BOOL PopupCommand(const ModuleScreenParams& m, HWND dialog, int command) {
+  switch (command - m.listCommandBase) {
+    case EditCommand: OpenForm(m, dialog, 1); return TRUE;
+    case DeleteCommand: Delete(m, dialog); return TRUE;
+    case ViewCommand: View(m, dialog); return TRUE;
+    case RowHtml: SelectedRecordExport(m, dialog, ExportFormat::Html); return TRUE;
+    case RowText: SelectedRecordExport(m, dialog, ExportFormat::Text); return TRUE;
+    case RowCsv: SelectedRecordExport(m, dialog, ExportFormat::Csv); return TRUE;
+    case ListedHtml: ListedRecordsExport(m, dialog, ExportFormat::Html); return TRUE;
+    case ListedText: ListedRecordsExport(m, dialog, ExportFormat::Text); return TRUE;
+    case ListedCsv: ListedRecordsExport(m, dialog, ExportFormat::Csv); return TRUE;
+  }
+  return FALSE;
+}
+
+bool IsFilter(const ModuleScreenParams& m, int id) {
+  for (const ListFilter& filter : m.filters)
+    if (filter.controlId == id) return true;
+  return false;
+}
+
+BOOL Command(const ModuleScreenParams& m, HWND dialog, int id, int code) {
+  if (IsFilter(m, id)) {
+    if (code == CBN_SELCHANGE || code == CBN_CLOSEUP) Refill(m, dialog);
+    return FALSE;
+  }
+  if (id == m.searchEditId) {
+    if (code == EN_CHANGE) Refill(m, dialog);
+    return FALSE;
+  }
+  if (id == m.newId) {
+    OpenForm(m, dialog, 0);
+  } else if (id == m.clearId) {
+    Clear(m, dialog);
+  } else if (id == m.exportId) {
+    ShowPopup(m, dialog, {{ListedHtml, L"HTML"}, {ListedText, L"Text"}, {ListedCsv, L"CSV"}});
+  } else if (id == m.cancelId) {
+    Cancel(m, dialog);
+  } else {
+    return PopupCommand(m, dialog, id);
+  }
+  return TRUE;
+}
+
+BOOL Notify(const ModuleScreenParams& m, HWND dialog, WPARAM wParam, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (static_cast<int>(wParam) != m.listViewId) return FALSE;
+  if (header->code == NM_CLICK) {
+    RowTap(m, dialog);
+    return FALSE;
+  }
+  return AnswerCustomDraw(dialog, wParam, lParam, m.listViewId, CustomDrawSubDetailsList);
+}
+
+}  // namespace
+
+BOOL ModuleListProc(const ModuleScreenParams& m, HWND dialog, UINT message, WPARAM wParam,
+                    LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: return SetUp(m, dialog);
+    case WM_NOTIFY: return Notify(m, dialog, wParam, lParam);
+    case WM_COMMAND: return Command(m, dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_DESTROY:
+      ImageList_Destroy(RowImages);
+      RowImages = nullptr;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void ReturnHome() {
+  EnableMenuBarButtons();
+  OpenHomeScreen();
+}
+
+void OpenModuleList(int moduleCode, bool fromHome) {
+  const ModuleScreenParams* m = FindModuleParams(moduleCode);
+  if (m == nullptr) return ReturnHome();  // a module whose screens are not built yet
+  if (fromHome) ResetFilters(*m);
+  OpenCatalogueScreen(m->listDialogId, MainWindow);
+}
+
+void ResetRememberedListState(const ModuleScreenParams& m) {
+  ResetFilters(m);
+  *m.searchText = L"";
+  if (m.searchLength) *m.searchLength = 0;
+}
+
+void CloseModuleScreens(int moduleCode) {
+  const ModuleScreenParams* m = FindModuleParams(moduleCode);
+  if (m == nullptr) return;
+  for (int dialogId : {m->listDialogId, m->formDialogId})
+    if (const ScreenRow* row = FindScreen(dialogId)) DestroyWindow(*row->window);
+}
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+// The store side of the list's Delete and Clear and of the form's Save: the checks on a key,
+// the numbering of a new record, the rewrite of an edited one, and the cascades that carry a
+// rename or a delete into other stores. Each change with its cascades lands whole or not at all.
+#pragma once
+#include <string>
+
+#include "screens/module_params.h"
+
+namespace qv {
+
+// True when the text is empty or holds only blanks.
+bool IsBlankKey(const std::wstring& text);
+
+enum class KeyCheck { Accepted, NotValid, Duplicate };
+
+// The reserved-name and duplicate checks of Save. In edit mode (mode 1) a key equal to the
+// selected key by NameCompare is never a duplicate.
+KeyCheck CheckModuleKey(const ModuleScreenParams& module, const std::wstring& key, int mode);
+
+// Writes the record built by the form. New mode: numbered 1 + the highest stored number and
+// added. Edit mode: every record of the selected pair is rewritten in place with these texts
+// (keeping its number), then, when one was rewritten, the module's rename cascade runs from the
+// selected key to the saved key. False when a write failed; then nothing changed.
+bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int mode);
+
+// Deletes every record of the selected pair, then, when one was deleted, runs the module's
+// delete cascade once for the selected key. False when a write failed; then nothing changed.
+bool DeleteModuleRecord(const ModuleScreenParams& module);
+
+// Deletes every record of the module's store, collects their keys in store order into the
+// module's deleted keys, and runs the delete cascade once per collected key, in that order.
+// False when a write failed; then nothing changed.
+bool ClearModuleRecords(const ModuleScreenParams& module);
+
+// True when the store holds at least one record.
+bool StoreHasRecords(const std::wstring& store);
+
+}  // namespace qv

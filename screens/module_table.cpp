@@ -1,0 +1,17 @@
+// One line per module whose screens the families drive. A new module adds its params here.
+#include "screens/module_table.h"
+
+#include "modules/customers/accounts/accounts.h"
+
+namespace qv {
+
+const ModuleScreenParams* FindModuleParams(int moduleCode) {
+  static const ModuleScreenParams* const modules[] = {
+      &AccountScreenParams,
+  };
+  for (const ModuleScreenParams* module : modules)
+    if (module->moduleCode == moduleCode) return module;
+  return nullptr;
+}
+
+}  // namespace qv

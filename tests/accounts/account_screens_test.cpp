@@ -1,0 +1,360 @@
+// The Accounts screens through the driver: home to the form and the list, Save with its
+// refusals, the rename and delete cascades, sort and search, Clear, the exports, and a large list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "modules/customers/accounts/accounts.h"
+#include "platform/objectstore.h"
+#include "platform/testing/commctrl_driver.h"
+#include "platform/testing/driver.h"
+#include "screens/list_family.h"
+#include "screens/screens.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+#include "tests/families/account_holders.h"
+
+namespace {
+
+using namespace ce;
+using ce::test::Driver;
+using qv::RecordValues;
+
+// Control ids of the account list (143) and form (142).
+constexpr int kSearch = 1112, kIndustryFilter = 1423, kList = 1113, kNew = 1114, kClear = 1115,
+              kExport = 1529, kListCancel = 1116;
+constexpr int kTabs = 1063, kSave = 1064, kFormCancel = 1065, kName = 1001, kIndustry = 1067;
+
+void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
+  qv::StoreTransaction group;
+  qv::StoreHandle h = qv::OpenStore(store);
+  for (const RecordValues& r : records) qv::WriteNewRecord(h, r);
+  qv::CloseStore(h);
+  ASSERT_TRUE(group.Commit());
+}
+
+std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class AccountScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ce::CloseObjectStore();  // the store of an earlier test's device folder
+    // The module's run-long state starts as in a new run of the program.
+    qv::ResetRememberedListState(qv::AccountScreenParams);
+    qv::AccountSelectedName.clear();
+    qv::AccountSelectedNumber.clear();
+    driver.Start(WinMain, ProgramResources());
+  }
+  void TearDown() override { ce::CloseObjectStore(); }
+
+  HWND ListItem(int id) { return GetDlgItem(qv::AccountListWindow, id); }
+  HWND FormItem(int id) { return GetDlgItem(qv::AccountFormWindow, id); }
+  HWND Shown() { return driver.ShownDialog(); }
+
+  // Home's "Accounts" row.
+  void OpenAccounts() { ce::test::TapListRow(GetDlgItem(qv::HomeWindow, 1001), 0); }
+
+  std::vector<std::wstring> ListedNames() {
+    std::vector<std::wstring> names;
+    for (const auto& row : ce::test::ListRows(ListItem(kList))) names.push_back(row.texts.at(0));
+    return names;
+  }
+
+  void TypeName(const std::wstring& name) {
+    SetDlgItemTextW(qv::AccountFormWindow, kName, L"");
+    driver.Tap(FormItem(kName));
+    driver.Type(name);
+  }
+
+  // Taps a row and picks a command of its popup; `then` queues the answers that follow it.
+  void RowCommand(int row, UINT command, const std::function<void()>& then = {}) {
+    driver.AnswerPopupMenu(command);
+    if (then) then();
+    ce::test::TapListRow(ListItem(kList), row);
+  }
+
+  Driver driver;
+};
+
+TEST_F(AccountScreens, TheFirstAccountFromAnEmptyStore) {
+  OpenAccounts();
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_TRUE(driver.InputPanelUp());
+  EXPECT_EQ(driver.ComboItems(FormItem(kIndustry)).front(), L"Unfiled");
+  driver.Tap(FormItem(kFormCancel));
+  EXPECT_EQ(Shown(), qv::HomeWindow);
+  EXPECT_TRUE(driver.MenuBarButtonEnabled(qv::IDM_REMINDER));
+  EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
+
+  OpenAccounts();
+  TypeName(L"Acme");
+  driver.Tap(FormItem(kSave));
+  RecordValues expected(26);
+  expected[0] = L"1";
+  expected[1] = L"Acme";
+  expected[3] = L"Unfiled";
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore), std::vector<RecordValues>{expected});
+  ASSERT_EQ(Shown(), qv::AccountListWindow);
+  EXPECT_FALSE(driver.InputPanelUp());
+  EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Acme"});
+  EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
+  EXPECT_TRUE(driver.Enabled(ListItem(kExport)));
+  EXPECT_TRUE(driver.MessageBoxes().empty());
+}
+
+TEST_F(AccountScreens, SaveRefusesBlankReservedAndDuplicateNames) {
+  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme")});
+  OpenAccounts();
+  driver.Tap(ListItem(kNew));
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+
+  TypeName(L"   ");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_TRUE(driver.MessageBoxes().empty());
+
+  struct Refusal {
+    std::wstring name;
+    std::wstring message;
+  };
+  const Refusal refusals[] = {
+      {L"unFILED", L"Account name is not valid. Please enter a different name."},
+      {L"ALL", L"Account name is not valid. Please enter a different name."},
+      {L"ACME", L"Account name already exists. Please enter a different name."},
+  };
+  // Refusals come from another tab too: the key field still gets the focus.
+  ce::test::SwitchTab(FormItem(kTabs), 1);
+  for (const Refusal& r : refusals) {
+    SetDlgItemTextW(qv::AccountFormWindow, kName, r.name.c_str());
+    driver.AnswerMessageBox(IDOK);
+    driver.Tap(FormItem(kSave));
+    ASSERT_EQ(Shown(), qv::AccountFormWindow) << r.name;
+    const auto& box = driver.MessageBoxes().back();
+    EXPECT_EQ(box.text, r.message);
+    EXPECT_EQ(box.caption, L"Quorvel Manager");
+    EXPECT_EQ(box.Icon(), MB_ICONEXCLAMATION);
+    EXPECT_EQ(driver.Focus(), FormItem(kName));
+    EXPECT_EQ(driver.Selection(FormItem(kName)), std::make_pair(0, static_cast<int>(r.name.size())));
+  }
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore).size(), 1u);
+
+  SetDlgItemTextW(qv::AccountFormWindow, kName, L"Unfiled Goods");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Acme", L"Unfiled Goods"}));
+
+  // Editing Acme to ACME is no duplicate.
+  RowCommand(0, 7100);
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_EQ(driver.Text(FormItem(kName)), L"Acme");
+  SetDlgItemTextW(qv::AccountFormWindow, kName, L"ACME");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"ACME", L"Unfiled Goods"}));
+}
+
+void SeedHolders() {
+  for (const qv::testing::AccountHolder& h : qv::testing::kAccountHolders)
+    Add(h.store, qv::testing::AccountHolderRecords(h));
+}
+
+using qv::testing::AccountHoldings;
+using qv::testing::AccountHoldingsWith;
+
+TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
+  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme")});
+  SeedHolders();
+  OpenAccounts();
+  RowCommand(0, 7100);
+  SetDlgItemTextW(qv::AccountFormWindow, kName, L"Acme Ltd");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Acme Ltd"));
+
+  // Back to "Acme", then Delete: No changes nothing, Yes writes "Unfiled".
+  RowCommand(0, 7100);
+  SetDlgItemTextW(qv::AccountFormWindow, kName, L"Acme");
+  driver.Tap(FormItem(kSave));
+  RowCommand(0, 7101, [&] { driver.AnswerMessageBox(IDNO); });
+  EXPECT_EQ(driver.MessageBoxes().back().text, L"Do you want to delete the account detail of 'Acme' ?");
+  EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONQUESTION);
+  EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Acme"));
+  EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
+  RowCommand(0, 7101, [&] { driver.AnswerMessageBox(IDYES); });
+  EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Unfiled"));
+  EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
+  EXPECT_TRUE(ListedNames().empty());
+  EXPECT_FALSE(driver.Enabled(ListItem(kClear)));
+  EXPECT_FALSE(driver.Enabled(ListItem(kExport)));
+}
+
+TEST_F(AccountScreens, SortAndSearch) {
+  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"xab"), qv::testing::AccountRecord(L"2", L"Abd"), qv::testing::AccountRecord(L"3", L"A"),
+                          qv::testing::AccountRecord(L"4", L"b"), qv::testing::AccountRecord(L"5", L"abc")});
+  OpenAccounts();
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"A", L"abc", L"Abd", L"b", L"xab"}));
+  driver.Tap(ListItem(kSearch));
+  driver.Type(L"AB");
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"abc", L"Abd"}));
+  EXPECT_EQ(qv::AccountSearchText, L"AB");
+  // A tap below the last row opens nothing and keeps the pair.
+  ce::test::TapListBelowLastRow(ListItem(kList));
+  EXPECT_TRUE(driver.PopupMenus().empty());
+}
+
+TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
+  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Bank One", L"Banking"), qv::testing::AccountRecord(L"2", L"Shop", L"Retail")});
+  OpenAccounts();
+  driver.PickComboItem(ListItem(kIndustryFilter), L"Banking");
+  EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Bank One"});
+  driver.Tap(ListItem(kSearch));
+  driver.Type(L"b");
+  driver.AnswerMessageBox(IDYES);
+  driver.Tap(ListItem(kClear));
+  EXPECT_EQ(driver.MessageBoxes().back().text, L"Do you want to delete all the Account details?");
+  EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
+  EXPECT_EQ(driver.ComboSelection(ListItem(kIndustryFilter)), 0);
+  EXPECT_EQ(driver.Text(ListItem(kSearch)), L"");
+  EXPECT_FALSE(driver.Enabled(ListItem(kClear)));
+  EXPECT_FALSE(driver.Enabled(ListItem(kExport)));
+
+  driver.Tap(ListItem(kNew));
+  TypeName(L"Newco");
+  driver.Tap(FormItem(kSave));
+  HWND filter = ListItem(kIndustryFilter);
+  EXPECT_EQ(driver.ComboItems(filter).at(static_cast<std::size_t>(driver.ComboSelection(filter))), L"Banking");
+  EXPECT_TRUE(ListedNames().empty());
+  driver.Tap(ListItem(kListCancel));
+  EXPECT_EQ(Shown(), qv::HomeWindow);
+  EXPECT_EQ(qv::AccountIndustryFilterIndex, 0);
+}
+
+TEST_F(AccountScreens, AnEditLoadsEveryKindOfFieldAndTheTeamBoxesFollow) {
+  Add(qv::TeamsStore, {{L"1", L"Sales"}, {L"2", L"Field"}});
+  Add(qv::MembersStore, {{L"1", L"Sales", L"Bob"}, {L"2", L"Field", L"Cy"}, {L"3", L"Sales", L"Ann"}});
+  RecordValues acme = qv::testing::AccountRecord(L"4", L"Acme", L"banking");  // the offered name differs in case
+  acme[2] = L"Wholesaler";                                 // a typed type, not in the list
+  acme[13] = L"1 Main St\r\nLeeds";
+  acme[23] = L"Sales";
+  acme[24] = L"Bob";
+  acme[25] = L"Good customer";
+  Add(qv::AccountsStore, {acme});
+  OpenAccounts();
+  RowCommand(0, 7100);
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_TRUE(driver.Visible(FormItem(kName)));
+  EXPECT_FALSE(driver.Visible(FormItem(1279)));
+  EXPECT_EQ(driver.Text(FormItem(1066)), L"Wholesaler");
+  HWND industry = FormItem(kIndustry);
+  EXPECT_EQ(driver.ComboItems(industry).at(static_cast<std::size_t>(driver.ComboSelection(industry))), L"Banking");
+
+  ce::test::SwitchTab(FormItem(kTabs), 4);
+  EXPECT_FALSE(driver.Visible(FormItem(kName)));
+  EXPECT_TRUE(driver.Visible(FormItem(1279)));
+  EXPECT_TRUE(driver.Visible(FormItem(1281)));  // the tab's labels too
+  HWND team = FormItem(1279), assigned = FormItem(1280);
+  EXPECT_EQ(driver.ComboItems(team), (std::vector<std::wstring>{L"Field", L"Sales"}));
+  EXPECT_EQ(driver.ComboItems(assigned), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+  EXPECT_EQ(driver.ComboItems(assigned).at(static_cast<std::size_t>(driver.ComboSelection(assigned))), L"Bob");
+  // Closing the Team drop-down without a change empties the Assigned-to choice.
+  driver.OpenCloseCombo(team);
+  EXPECT_EQ(driver.ComboSelection(assigned), -1);
+  driver.PickComboItem(team, L"Field");
+  EXPECT_EQ(driver.ComboItems(assigned), std::vector<std::wstring>{L"Cy"});
+  driver.PickComboItem(assigned, L"Cy");
+  driver.Tap(FormItem(kSave));
+
+  RecordValues saved = qv::ReadAllRecords(qv::AccountsStore).at(0);
+  EXPECT_EQ(saved[0], L"4");
+  EXPECT_EQ(saved[2], L"Wholesaler");
+  EXPECT_EQ(saved[3], L"Banking");
+  EXPECT_EQ(saved[13], L"1 Main St\r\nLeeds");
+  EXPECT_EQ(saved[23], L"Field");
+  EXPECT_EQ(saved[24], L"Cy");
+  EXPECT_EQ(saved[25], L"Good customer");
+}
+
+TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
+  std::vector<RecordValues> accounts, contacts;
+  for (int i = 1; i <= 600; ++i) {
+    accounts.push_back(qv::testing::AccountRecord(std::to_wstring(i), L"Account " + std::to_wstring(i)));
+    RecordValues c(31);
+    c[0] = std::to_wstring(i);
+    c[2] = L"Contact " + std::to_wstring(i);
+    c[5] = L"Account " + std::to_wstring(i);
+    contacts.push_back(c);
+  }
+  Add(qv::AccountsStore, accounts);
+  Add(qv::ContactsStore, contacts);
+  OpenAccounts();
+  EXPECT_EQ(ListView_GetItemCount(ListItem(kList)), 600);
+  driver.AnswerMessageBox(IDYES);
+  driver.Tap(ListItem(kClear));
+  std::vector<std::wstring> links;
+  for (const RecordValues& c : qv::ReadAllRecords(qv::ContactsStore)) links.push_back(c[5]);
+  EXPECT_EQ(links, std::vector<std::wstring>(600, L"Unfiled"));
+}
+
+TEST_F(AccountScreens, ExportsFollowTheirFormats) {
+  RecordValues plain = qv::testing::AccountRecord(L"1", L"Acme");
+  plain[4] = L"1M";
+  plain[25] = L"Notes";
+  Add(qv::AccountsStore, {plain});
+  OpenAccounts();
+  auto dir = driver.DeviceFolder().parent_path();
+
+  // The row's HTML: the browser gets the path as its one argument; the panel goes down.
+  auto html = dir / "one file.htm";
+  RowCommand(0, 7103, [&] { driver.AnswerSaveFile(html.wstring()); });
+  const auto& dialog = driver.FileDialogs().back();
+  EXPECT_EQ(dialog.title, L"HTML Files");
+  EXPECT_EQ(dialog.filters.at(0).name, L"HTML Files(*.htm)");
+  EXPECT_EQ(dialog.filters.at(0).pattern, L"*.htm");
+  EXPECT_EQ(dialog.proposedName, L"");
+  std::string bytes = ReadBytes(html);
+  EXPECT_EQ(bytes.rfind("<html><body bgcolor=#c0f0b0><table border=1 width=340 bgcolor=yellow>", 0), 0u);
+  EXPECT_NE(bytes.find("<td><b>1M</b></td>"), std::string::npos);
+  ASSERT_EQ(driver.StartedPrograms().size(), 1u);
+  EXPECT_EQ(driver.StartedPrograms()[0].application, L"\\windows\\iexplore.exe");
+  EXPECT_EQ(driver.StartedPrograms()[0].commandLine, html.wstring());
+
+  // The listed text goes to the word processor.
+  auto text = dir / "listed.txt";
+  driver.AnswerPopupMenu(7107);
+  driver.AnswerSaveFile(text.wstring());
+  driver.Tap(ListItem(kExport));
+  EXPECT_EQ(ReadBytes(text).rfind("***Acme***\nType : \nIndustry : Unfiled\nRevenue : 1M\n", 0), 0u);
+  EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
+
+  // The row's CSV: the path in a box without an icon.
+  auto csv = dir / "one.csv";
+  RowCommand(0, 7105, [&] {
+    driver.AnswerSaveFile(csv.wstring());
+    driver.AnswerMessageBox(IDOK);
+  });
+  EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
+  EXPECT_EQ(driver.MessageBoxes().back().Icon(), 0u);
+  EXPECT_EQ(ReadBytes(csv).rfind("\"***Acme***\",\n\"Type\",\"\",\n", 0), 0u);
+
+  // A cancelled dialog does nothing; an unwritable path says so and nothing follows.
+  RowCommand(0, 7104, [&] { driver.CancelFileDialog(); });
+  std::size_t started = driver.StartedPrograms().size();
+  std::size_t boxes = driver.MessageBoxes().size();
+  RowCommand(0, 7103, [&] {
+    driver.AnswerSaveFile(L"/nonexistent-folder/out.htm");
+    driver.AnswerMessageBox(IDOK);
+  });
+  ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONEXCLAMATION);
+  EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
+  EXPECT_EQ(driver.StartedPrograms().size(), started);
+  EXPECT_EQ(Shown(), qv::AccountListWindow);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The list family's fill, record matching and the Accounts cascades, without a window.
+#include <gtest/gtest.h>
+
+#include "modules/customers/accounts/accounts.h"
+#include "screens/list_fill.h"
+#include "store/catalogue.h"
+#include "tests/families/account_holders.h"
+#include "tests/store/device_folder_fixture.h"
+
+namespace {
+
+using qv::AccountScreenParams;
+using qv::RecordValues;
+
+std::vector<std::wstring> FirstCells(const std::vector<qv::ListRow>& rows) {
+  std::vector<std::wstring> out;
+  for (const qv::ListRow& row : rows) out.push_back(row.cells.at(0));
+  return out;
+}
+
+class ListFill : public qv::testing::DeviceFolderTest {
+ protected:
+  void SetUp() override {
+    DeviceFolderTest::SetUp();
+    qv::AccountIndustryFilterText = L"All";
+    qv::AccountSearchText.clear();
+  }
+};
+
+TEST_F(ListFill, SortsByNameCompareKeepingStoreOrderOfEqualNames) {
+  Fill(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"xab"), qv::testing::AccountRecord(L"2", L"Abd"), qv::testing::AccountRecord(L"3", L"A"),
+                           qv::testing::AccountRecord(L"4", L"b"), qv::testing::AccountRecord(L"5", L"abc"), qv::testing::AccountRecord(L"6", L"ABC")});
+  auto rows = qv::FillModuleRows(AccountScreenParams, false);
+  EXPECT_EQ(FirstCells(rows),
+            (std::vector<std::wstring>{L"A", L"abc", L"ABC", L"Abd", L"b", L"xab"}));
+  EXPECT_EQ(rows[1].number, L"5");
+  EXPECT_EQ(rows[2].number, L"6");
+  EXPECT_EQ(qv::ListRowCount, 6);
+  EXPECT_EQ(qv::AccountRowKeyArray,
+            (std::vector<std::wstring>{L"A", L"abc", L"ABC", L"Abd", L"b", L"xab"}));
+  EXPECT_EQ(qv::AccountRowNumberArray,
+            (std::vector<std::wstring>{L"3", L"5", L"6", L"2", L"4", L"1"}));
+}
+
+struct FilterCase {
+  const char* name;
+  std::wstring filter;
+  std::wstring search;
+  std::vector<std::wstring> expected;
+};
+
+class ListFilterAndSearch : public ListFill, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(ListFilterAndSearch, ListsWhatPasses) {
+  Fill(qv::AccountsStore,
+       {qv::testing::AccountRecord(L"1", L"xab", L"Banking"), qv::testing::AccountRecord(L"2", L"Abd", L"Banking"), qv::testing::AccountRecord(L"3", L"A"),
+        qv::testing::AccountRecord(L"4", L"b", L""), qv::testing::AccountRecord(L"5", L"abc", L"banking"), qv::testing::AccountRecord(L"6", L"Zab")});
+  const FilterCase& c = GetParam();
+  qv::AccountIndustryFilterText = c.filter;
+  qv::AccountSearchText = c.search;
+  EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, !c.search.empty())), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListFilterAndSearch,
+    testing::Values(
+        FilterCase{"all", L"All", L"", {L"A", L"abc", L"Abd", L"b", L"xab", L"Zab"}},
+        FilterCase{"prefix_any_case", L"All", L"AB", {L"abc", L"Abd"}},
+        FilterCase{"prefix_longer_than_a_key", L"All", L"ab", {L"abc", L"Abd"}},
+        FilterCase{"prefix_not_inside", L"All", L"b", {L"b"}},
+        FilterCase{"exact_industry", L"Banking", L"", {L"Abd", L"xab"}},
+        FilterCase{"filter_and_search", L"Banking", L"x", {L"xab"}},
+        FilterCase{"unfiled", L"Unfiled", L"", {L"A", L"Zab"}},
+        FilterCase{"nothing", L"Retail", L"", {}}),
+    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListFill, ListsEveryRecordWithoutACap) {
+  std::vector<RecordValues> many;
+  for (int i = 1; i <= 600; ++i) many.push_back(qv::testing::AccountRecord(std::to_wstring(i), L"N" + std::to_wstring(i)));
+  Fill(qv::AccountsStore, many);
+  EXPECT_EQ(qv::FillModuleRows(AccountScreenParams, false).size(), 600u);
+  EXPECT_EQ(qv::ListRowCount, 600);
+}
+
+TEST_F(ListFill, FindsRecordsByExactKeyAndNumber) {
+  Fill(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme"), qv::testing::AccountRecord(L"2", L"Acme"), qv::testing::AccountRecord(L"1", L"acme"),
+                           qv::testing::AccountRecord(L"1", L"Acme", L"Banking")});
+  auto found = qv::FindModuleRecord(AccountScreenParams, L"Acme", L"1");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0][3], L"Unfiled");
+  EXPECT_EQ(found[1][3], L"Banking");
+  EXPECT_TRUE(qv::FindModuleRecord(AccountScreenParams, L"Acme", L"3").empty());
+}
+
+TEST_F(ListFill, ListedRecordsFollowTheRowsInListOrder) {
+  Fill(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"b"), qv::testing::AccountRecord(L"2", L"a"), qv::testing::AccountRecord(L"3", L"c", L"Retail"),
+                           qv::testing::AccountRecord(L"2", L"a", L"Banking")});
+  qv::FillModuleRows(AccountScreenParams, false);
+  auto records = qv::ListedModuleRecords(AccountScreenParams);
+  std::vector<std::wstring> got;
+  for (const RecordValues& r : records) got.push_back(r[1] + L"/" + r[0] + L"/" + r[3]);
+  // Two rows share the pair a/2: each row writes both records.
+  EXPECT_EQ(got, (std::vector<std::wstring>{L"a/2/Unfiled", L"a/2/Banking", L"a/2/Unfiled",
+                                            L"a/2/Banking", L"b/1/Unfiled", L"c/3/Retail"}));
+}
+
+class AccountCascades : public qv::testing::DeviceFolderTest {
+ protected:
+  void SetUp() override {
+    DeviceFolderTest::SetUp();
+    for (const qv::testing::AccountHolder& h : qv::testing::kAccountHolders)
+      Fill(h.store, qv::testing::AccountHolderRecords(h));
+  }
+};
+
+TEST_F(AccountCascades, RenameChangesExactlyTheExactHolders) {
+  ASSERT_TRUE(qv::AccountRenameCascade(L"Acme", L"ACME Corp"));
+  EXPECT_EQ(qv::testing::AccountHoldings(), qv::testing::AccountHoldingsWith(L"ACME Corp"));
+  // The rest of every record is kept.
+  for (const qv::testing::AccountHolder& h : qv::testing::kAccountHolders)
+    for (const RecordValues& r : qv::ReadAllRecords(h.store)) {
+      EXPECT_EQ(r.size(), static_cast<std::size_t>(h.count));
+      EXPECT_EQ(r[1], L"v");
+    }
+}
+
+TEST_F(AccountCascades, DeleteWritesUnfiledIntoTheSameHolders) {
+  ASSERT_TRUE(qv::AccountDeleteCascade(L"Acme"));
+  EXPECT_EQ(qv::testing::AccountHoldings(), qv::testing::AccountHoldingsWith(L"Unfiled"));
+}
+
+}  // namespace
