@@ -1,0 +1,11 @@
+// The device folder: where this machine keeps what the handheld kept in its object store.
+#pragma once
+#include <filesystem>
+
+namespace ce {
+
+// $XDG_DATA_HOME/quorvel, or ~/.local/share/quorvel when XDG_DATA_HOME is unset or empty.
+// The folder is created when missing; the path is returned even when that fails.
+std::filesystem::path DeviceFolder();
+
+}  // namespace ce

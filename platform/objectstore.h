@@ -1,0 +1,55 @@
+// The object store: named databases of records, each record an ordered list of wide-text
+// properties 1..N. All databases live in one SQLite file, quorvel.db, in the device folder.
+//
+// Order: a database returns its records in the order they were added; rewriting a record keeps
+// its place. A handle reads each record at most once: a record rewritten during a pass is not
+// met again, deleting the record just read goes on with the next, and records added after the
+// handle's first read are not part of its pass. Every read returns an owned copy.
+//
+// Durability: outside a transaction each write is committed (WAL, synchronous) when the call
+// returns, so another process opening the same file sees it. Inside a transaction the writes
+// become durable together at the outermost commit.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace ce {
+
+using CeRecordProps = std::vector<std::wstring>;  // property n is element n-1
+
+// Creates a database named `name` of the given type. Returns its object id, or 0 when a database
+// of that name exists already (left untouched) or the store cannot be written.
+CEOID CeCreateDatabase(LPCWSTR name, DWORD type);
+
+// Opens the database by name (when `name` is null or empty, by the id in *oid) for reading each
+// record in turn. Writes the database's id into *oid when oid is not null. Returns nullptr when
+// the database does not exist or the store cannot be opened.
+HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name);
+
+// Reads the next record of the pass into `props`; returns its object id, 0 after the last one.
+CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props);
+
+// With oid 0 adds a record at the end of the database; otherwise replaces every property of the
+// record `oid` of this database, which keeps its place. Returns the record's id, 0 on failure.
+CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props);
+
+// Deletes the record `oid` of this database. FALSE when there is no such record or it failed.
+BOOL CeDeleteRecord(HANDLE db, CEOID oid);
+
+// Closes a database handle. FALSE for any other handle, a closed one or nullptr.
+BOOL CloseHandle(HANDLE handle);
+
+// Transactions group writes so that they land together or not at all. They nest: only the
+// outermost commit makes the writes durable, and a rollback at any depth undoes the whole group
+// (the outermost commit then reports failure).
+bool BeginObjectStoreTransaction();
+bool CommitObjectStoreTransaction();   // false when the group was rolled back or failed
+void RollbackObjectStoreTransaction();
+
+// Closes the database file; open handles become dead. The next call reopens it in the device
+// folder of that moment, so tests can point XDG_DATA_HOME elsewhere in between.
+void CloseObjectStore();
+
+}  // namespace ce

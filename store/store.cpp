@@ -1,0 +1,95 @@
+// The store layer over the object store: one store per object-store database, opened by name.
+#include "store/store.h"
+
+#include "platform/objectstore.h"
+
+namespace qv {
+
+namespace {
+
+// Databases are created with type 0 and no sort order: records keep their insertion order.
+constexpr ce::DWORD kStoreType = 0;
+
+}  // namespace
+
+bool CreateStore(const std::wstring& name) {
+  return ce::CeCreateDatabase(name.c_str(), kStoreType) != 0;
+}
+
+StoreHandle OpenStore(const std::wstring& name) {
+  ce::CEOID oid = 0;
+  return ce::CeOpenDatabase(&oid, name.c_str());
+}
+
+bool ReadNextRecord(StoreHandle store, ObjectId& id, RecordValues& values) {
+  id = store ? ce::CeReadRecordProps(store, values) : 0;
+  if (id == 0) values.clear();
+  return id != 0;
+}
+
+bool WriteNewRecord(StoreHandle store, const RecordValues& values) {
+  return store && ce::CeWriteRecordProps(store, 0, values) != 0;
+}
+
+bool RewriteRecord(StoreHandle store, ObjectId id, const RecordValues& values) {
+  return store && id != 0 && ce::CeWriteRecordProps(store, id, values) != 0;
+}
+
+bool DeleteRecord(StoreHandle store, ObjectId id) {
+  return store && ce::CeDeleteRecord(store, id) != 0;
+}
+
+void CloseStore(StoreHandle store) {
+  if (store) ce::CloseHandle(store);
+}
+
+// The writes of one pass land together: the group begins with the pass's first write and is
+// committed when the pass ends, so a pass that only reads takes no write lock.
+bool StorePass(const std::wstring& name,
+               const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
+  StoreHandle store = OpenStore(name);
+  if (!store) return true;
+  bool ok = true;
+  bool grouped = false;
+  ObjectId id = 0;
+  RecordValues values;
+  while (ReadNextRecord(store, id, values)) {
+    PassAction action = visit(id, values);
+    if (action == PassAction::Stop) break;
+    if (action == PassAction::Keep) continue;
+    if (!grouped) grouped = ce::BeginObjectStoreTransaction();
+    bool written = action == PassAction::Rewrite ? RewriteRecord(store, id, values)
+                                                 : DeleteRecord(store, id);
+    ok = ok && written;
+  }
+  CloseStore(store);
+  if (grouped && !ce::CommitObjectStoreTransaction()) ok = false;
+  return ok;
+}
+
+bool EmptyStore(const std::wstring& name) {
+  return StorePass(name, [](ObjectId, RecordValues&) { return PassAction::Delete; });
+}
+
+std::vector<RecordValues> ReadAllRecords(const std::wstring& name) {
+  std::vector<RecordValues> records;
+  StorePass(name, [&](ObjectId, RecordValues& values) {
+    records.push_back(std::move(values));
+    return PassAction::Keep;
+  });
+  return records;
+}
+
+StoreTransaction::StoreTransaction() { done_ = !ce::BeginObjectStoreTransaction(); }
+
+StoreTransaction::~StoreTransaction() {
+  if (!done_) ce::RollbackObjectStoreTransaction();
+}
+
+bool StoreTransaction::Commit() {
+  if (done_) return false;
+  done_ = true;
+  return ce::CommitObjectStoreTransaction();
+}
+
+}  // namespace qv

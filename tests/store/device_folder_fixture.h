@@ -1,0 +1,50 @@
+// A fixture that gives each store test its own empty device folder, and helpers to fill and read
+// stores in tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/objectstore.h"
+#include "store/store.h"
+
+namespace qv::testing {
+
+class DeviceFolderTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    setenv("XDG_DATA_HOME", root_.c_str(), 1);
+    ce::CloseObjectStore();
+  }
+  void TearDown() override {
+    ce::CloseObjectStore();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  // Creates the store and writes the records in order.
+  static void Fill(const std::wstring& store, const std::vector<RecordValues>& records) {
+    CreateStore(store);
+    StoreHandle h = OpenStore(store);
+    ASSERT_NE(h, nullptr);
+    for (const RecordValues& r : records) ASSERT_TRUE(WriteNewRecord(h, r));
+    CloseStore(h);
+  }
+
+  // Property 1 of every record, in store order.
+  static std::vector<std::wstring> Keys(const std::wstring& store) {
+    std::vector<std::wstring> keys;
+    for (const RecordValues& r : ReadAllRecords(store)) keys.push_back(r.empty() ? L"" : r[0]);
+    return keys;
+  }
+
+  std::filesystem::path root_;
+};
+
+}  // namespace qv::testing
