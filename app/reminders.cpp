@@ -3,10 +3,10 @@
 // format is never due.
 #include "app/reminders.h"
 
-#include <cwctype>
-
-#include "core/dates.h"
+#include "core/date_text.h"
 #include "platform/windows.h"
+#include "store/catalogue.h"
+#include "store/records.h"
 #include "store/store.h"
 
 namespace qv {
@@ -27,60 +27,20 @@ struct ReminderPass {
   const wchar_t* label;  // follows the record's key (property 2, or 3 for contacts)
   int icon;
   int keyProperty;
-  int whenProperty;      // appointments: the time shown after the date (property 4)
+  int whenProperty;      // appointments: the time shown after the date: start 7, end 8
 };
 
 const ReminderPass ReminderPassTable[] = {
-    {L"Quorvel_Contacts", 10, DueCheck::Birthday, L"Birthday", 1, 3, 0},
-    {L"Quorvel_Opportunity", 7, DueCheck::Day, L"Expected Close Date", 4, 2, 0},
-    {L"Quorvel_Quotes", 10, DueCheck::Day, L"Valid until today", 5, 2, 0},
-    {L"Quorvel_Orders", 11, DueCheck::Day, L"Support ends today", 11, 2, 0},
-    {L"Quorvel_Tasks", 3, DueCheck::Day, L"Due Date", 7, 2, 0},
-    {L"Quorvel_Appointment", 11, DueCheck::Minute, L"Start Time", 0, 2, 7},
-    {L"Quorvel_Appointment", 12, DueCheck::Minute, L"End Time", 0, 2, 8},
+    {ContactsStore, 10, DueCheck::Birthday, L"Birthday", 1, 3, 0},
+    {OpportunityStore, 7, DueCheck::Day, L"Expected Close Date", 4, 2, 0},
+    {QuotesStore, 10, DueCheck::Day, L"Valid until today", 5, 2, 0},
+    {OrdersStore, 11, DueCheck::Day, L"Support ends today", 11, 2, 0},
+    {TasksStore, 3, DueCheck::Day, L"Due Date", 7, 2, 0},
+    {AppointmentStore, 11, DueCheck::Minute, L"Start Time", 0, 2, 7},
+    {AppointmentStore, 12, DueCheck::Minute, L"End Time", 0, 2, 8},
 };
 constexpr int FirstAlarmPass = 5;
 constexpr int AppointmentDateProperty = 4;
-
-const std::wstring& Property(const RecordValues& values, int number) {
-  static const std::wstring none;
-  return number >= 1 && static_cast<std::size_t>(number) <= values.size() ? values[number - 1] : none;
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
-// True when every digit position of the text (as many as `format`'s 'd' marks) is a digit.
-bool DigitsInPlace(const std::wstring& text, const wchar_t* format) {
-  std::size_t i = 0;
-  for (; format[i] != L'\0'; ++i) {
-    if (i >= text.size()) return false;
-    if (format[i] == L'd' && !std::iswdigit(text[i])) return false;
-  }
-  return true;
-}
-
-bool RealDate(const ce::SYSTEMTIME& t) {
-  return t.wMonth >= 1 && t.wMonth <= 12 && t.wDay >= 1 && t.wDay <= DaysInMonth(t.wYear, t.wMonth);
-}
-
-// The stored date, when it is a real "MM/dd/yyyy" date.
-bool ReadStoredDate(const std::wstring& text, ce::SYSTEMTIME& date) {
-  if (!DigitsInPlace(text, L"dd/dd/dddd")) return false;
-  ParseDateText(text, date);
-  return RealDate(date);
-}
-
-// The stored alarm, when it is a real "MM/dd/yyyy HH:mm" minute.
-bool ReadStoredAlarm(const std::wstring& text, ce::SYSTEMTIME& alarm) {
-  if (!DigitsInPlace(text, L"dd/dd/dddd dd:dd")) return false;
-  ParseDateTimeText(text, alarm);
-  return RealDate(alarm) && alarm.wHour <= 23 && alarm.wMinute <= 59;
-}
 
 bool SameDay(const ce::SYSTEMTIME& a, const ce::SYSTEMTIME& b) {
   return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
@@ -95,32 +55,33 @@ bool BirthdayToday(const ce::SYSTEMTIME& birth, const ce::SYSTEMTIME& now) {
   return birth.wMonth == now.wMonth && birth.wDay == now.wDay;
 }
 
+// The parsers refuse a text that is no real date or minute, so such a text is never due.
 bool IsDue(const ReminderPass& pass, const std::wstring& text, const ce::SYSTEMTIME& now) {
   ce::SYSTEMTIME stored;
   switch (pass.check) {
     case DueCheck::Birthday:
-      return ReadStoredDate(text, stored) && BirthdayToday(stored, now);
+      return ParseDateText(text, stored) && BirthdayToday(stored, now);
     case DueCheck::Day:
-      return ReadStoredDate(text, stored) && SameDay(stored, now);
+      return ParseDateText(text, stored) && SameDay(stored, now);
     case DueCheck::Minute:
-      return ReadStoredAlarm(text, stored) && SameDay(stored, now) && stored.wHour == now.wHour &&
+      return ParseDateTimeText(text, stored) && SameDay(stored, now) && stored.wHour == now.wHour &&
              stored.wMinute == now.wMinute;
   }
   return false;
 }
 
 ReminderRow RowOf(const ReminderPass& pass, const RecordValues& values) {
-  std::wstring text = Property(values, pass.keyProperty) + L" - " + pass.label;
+  std::wstring text = RecordProperty(values, pass.keyProperty) + L" - " + pass.label;
   if (pass.whenProperty != 0) {
-    text += L" - " + Property(values, AppointmentDateProperty) + L" " +
-            Property(values, pass.whenProperty);
+    text += L" - " + RecordProperty(values, AppointmentDateProperty) + L" " +
+            RecordProperty(values, pass.whenProperty);
   }
   return {text, pass.icon};
 }
 
 void RunPass(const ReminderPass& pass, const ce::SYSTEMTIME& now, std::vector<ReminderRow>& rows) {
   StorePass(pass.store, [&](ObjectId, RecordValues& values) {
-    const std::wstring& text = Property(values, pass.dateProperty);
+    const std::wstring& text = RecordProperty(values, pass.dateProperty);
     if (!text.empty() && IsDue(pass, text, now)) rows.push_back(RowOf(pass, values));
     return PassAction::Keep;
   });
