@@ -12,14 +12,17 @@
 // values, and each handle only moves forward by oid, so no record is met twice.
 #include "platform/objectstore.h"
 
+#include <emmintrin.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/device_folder.h"
 
@@ -31,46 +34,79 @@ using RowId = sqlite3_int64;
 
 // ---- property blob -------------------------------------------------------------------------
 
-void AppendUtf8(std::string& out, wchar_t wc) {
+// Writes the UTF-8 bytes of one character at `out`; returns how many (1 to 4). Characters that
+// are no Unicode scalar value become U+FFFD.
+std::size_t EncodeUtf8(wchar_t wc, char* out) {
   auto c = static_cast<std::uint32_t>(wc);
   if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-    return;
+    out[0] = static_cast<char>(c);
+    return 1;
   }
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
   if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
   }
-  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+// Writes the UTF-8 text of `text` at `out` (room for 4 bytes per character); returns its length.
+std::size_t EncodeText(std::wstring_view text, char* out) {
+  char* w = out;
+  for (wchar_t c : text) w += EncodeUtf8(c, w);
+  return static_cast<std::size_t>(w - out);
 }
 
 std::string ToUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) AppendUtf8(out, c);
+  std::string out(text.size() * 4, '\0');
+  out.resize(EncodeText(text, out.data()));
   return out;
 }
 
-// Decodes UTF-8 bytes [p, end) into `out`; malformed sequences become U+FFFD.
+// Decodes UTF-8 bytes [p, end) into `out`, reusing its storage; malformed sequences become
+// U+FFFD. The text is decoded into a scratch buffer first (a text never has more characters
+// than bytes), since growing the string itself would first fill it character by character.
 void DecodeUtf8(const unsigned char* p, const unsigned char* end, std::wstring& out) {
-  out.clear();
-  out.reserve(static_cast<std::size_t>(end - p));
+  static std::vector<wchar_t> scratch;
+  if (scratch.size() < static_cast<std::size_t>(end - p)) scratch.resize(end - p);
+  wchar_t* const start = scratch.data();
+  wchar_t* w = start;
   while (p < end) {
+    // Runs of ASCII, the common case, sixteen bytes at a time.
+    while (end - p >= 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(bytes)) break;
+      __m128i zero = _mm_setzero_si128();
+      __m128i low = _mm_unpacklo_epi8(bytes, zero);
+      __m128i high = _mm_unpackhi_epi8(bytes, zero);
+      auto* out4 = reinterpret_cast<__m128i*>(w);
+      _mm_storeu_si128(out4 + 0, _mm_unpacklo_epi16(low, zero));
+      _mm_storeu_si128(out4 + 1, _mm_unpackhi_epi16(low, zero));
+      _mm_storeu_si128(out4 + 2, _mm_unpacklo_epi16(high, zero));
+      _mm_storeu_si128(out4 + 3, _mm_unpackhi_epi16(high, zero));
+      p += 16;
+      w += 16;
+    }
+    if (p == end) break;
     unsigned char b = *p++;
     if (b < 0x80) {
-      out.push_back(static_cast<wchar_t>(b));
+      *w++ = static_cast<wchar_t>(b);
       continue;
     }
     int extra = (b >= 0xF0 && b < 0xF8) ? 3 : (b >= 0xE0) ? 2 : (b >= 0xC0) ? 1 : -1;
     if (extra < 0 || end - p < extra) {
-      out.push_back(L'\uFFFD');
+      *w++ = L'\uFFFD';
       continue;
     }
     std::uint32_t c = b & (0x3F >> extra);
@@ -80,49 +116,65 @@ void DecodeUtf8(const unsigned char* p, const unsigned char* end, std::wstring& 
       c = (c << 6) | (p[i] & 0x3F);
     }
     if (!ok) {
-      out.push_back(L'\uFFFD');
+      *w++ = L'\uFFFD';
       continue;
     }
     p += extra;
-    out.push_back(static_cast<wchar_t>(c > 0x10FFFF ? 0xFFFD : c));
+    *w++ = static_cast<wchar_t>(c > 0x10FFFF ? 0xFFFD : c);
   }
+  out.assign(start, static_cast<std::size_t>(w - start));
 }
 
+// Per property: its UTF-8 byte length as LEB128, then the bytes. The text is written first,
+// after room for the longest length prefix, and moved down when the prefix is shorter.
 std::string EncodeProps(const CeRecordProps& props) {
-  std::string blob;
-  std::string text;
+  constexpr std::size_t kPrefixRoom = 10;
+  std::size_t room = 0;
+  for (const std::wstring& value : props) room += kPrefixRoom + 4 * value.size();
+  std::string blob(room, '\0');
+  char* w = blob.data();
   for (const std::wstring& value : props) {
-    text = ToUtf8(value);
-    std::size_t n = text.size();
+    std::size_t n = EncodeText(value, w + kPrefixRoom);
+    char prefix[kPrefixRoom];
+    std::size_t prefixLength = 0;
+    std::size_t rest = n;
     do {
-      unsigned char byte = n & 0x7F;
-      n >>= 7;
-      blob.push_back(static_cast<char>(n ? (byte | 0x80) : byte));
-    } while (n);
-    blob += text;
+      auto byte = static_cast<unsigned char>(rest & 0x7F);
+      rest >>= 7;
+      prefix[prefixLength++] = static_cast<char>(rest ? (byte | 0x80) : byte);
+    } while (rest);
+    std::memmove(w + prefixLength, w + kPrefixRoom, n);
+    std::memcpy(w, prefix, prefixLength);
+    w += prefixLength + n;
   }
+  blob.resize(static_cast<std::size_t>(w - blob.data()));
   return blob;
 }
 
-// A truncated blob yields the properties that are whole; the rest is dropped.
+// Decodes a property blob into `props`, reusing the caller's strings. A truncated blob yields
+// the properties that are whole; the rest is dropped.
 void DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props) {
-  props.clear();
   const unsigned char* end = p + size;
+  std::size_t count = 0;
   while (p < end) {
     std::size_t n = 0;
     int shift = 0;
     unsigned char byte = 0;
     do {
-      if (p == end || shift > 56) return;
+      if (p == end || shift > 56) {
+        props.resize(count);
+        return;
+      }
       byte = *p++;
       n |= std::size_t(byte & 0x7F) << shift;
       shift += 7;
     } while (byte & 0x80);
-    if (static_cast<std::size_t>(end - p) < n) return;
-    props.emplace_back();
-    DecodeUtf8(p, p + n, props.back());
+    if (static_cast<std::size_t>(end - p) < n) break;
+    if (props.size() <= count) props.emplace_back();
+    DecodeUtf8(p, p + n, props[count++]);
     p += n;
   }
+  props.resize(count);
 }
 
 // ---- connection ----------------------------------------------------------------------------
@@ -148,10 +200,12 @@ constexpr const char* kSchema =
     "  oid INTEGER PRIMARY KEY AUTOINCREMENT, store INTEGER NOT NULL, props BLOB NOT NULL);"
     "CREATE INDEX IF NOT EXISTS records_by_store ON records(store);";
 
-// One record read ahead by a handle.
+// One record read ahead by a handle, still encoded: its blob lies in the handle's arena.
+// Blobs are compact and stay in the cache, and decoding at hand-out reuses the caller's strings.
 struct AheadRecord {
   RowId oid;
-  CeRecordProps props;
+  std::size_t offset;
+  std::size_t size;
 };
 
 // The state of one open database handle.
@@ -161,6 +215,7 @@ struct OpenDatabase {
   RowId bound = -1;    // highest oid of the pass, fixed at the first read; -1 before it
   int chunkSize = 16;
   std::deque<AheadRecord> ahead;  // fetched, not yet handed out; ascending oid
+  std::string arena;              // the blobs of `ahead`; emptied when a chunk is fetched
 };
 
 struct Connection {
@@ -272,11 +327,12 @@ void FetchChunk(Connection& c, OpenDatabase& h) {
   sqlite3_bind_int64(s, 2, h.lastRead);
   sqlite3_bind_int64(s, 3, h.bound);
   sqlite3_bind_int(s, 4, h.chunkSize);
+  h.arena.clear();
   while (sqlite3_step(s) == SQLITE_ROW) {
-    AheadRecord rec{sqlite3_column_int64(s, 0), {}};
-    auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
-    DecodeProps(blob, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)), rec.props);
-    h.ahead.push_back(std::move(rec));
+    auto* blob = static_cast<const char*>(sqlite3_column_blob(s, 1));
+    auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
+    h.ahead.push_back({sqlite3_column_int64(s, 0), h.arena.size(), size});
+    if (size) h.arena.append(blob, size);
   }
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
@@ -284,17 +340,19 @@ void FetchChunk(Connection& c, OpenDatabase& h) {
 }
 
 // Keeps every handle's read-ahead in step with a write to record `oid` of `store`:
-// a rewrite replaces the copy, a delete (props == nullptr) drops it.
-void PatchReadAhead(RowId store, RowId oid, const CeRecordProps* props) {
+// a rewrite replaces the copy, a delete (blob == nullptr) drops it.
+void PatchReadAhead(RowId store, RowId oid, const std::string* blob) {
   for (auto& [number, h] : g_handles) {
     if (h.store != store) continue;
     auto it = std::lower_bound(h.ahead.begin(), h.ahead.end(), oid,
                                [](const AheadRecord& r, RowId id) { return r.oid < id; });
     if (it == h.ahead.end() || it->oid != oid) continue;
-    if (props)
-      it->props = *props;
-    else
+    if (blob) {
+      *it = {oid, h.arena.size(), blob->size()};
+      h.arena += *blob;
+    } else {
       h.ahead.erase(it);
+    }
   }
 }
 
@@ -359,7 +417,8 @@ CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props) {
   }
   AheadRecord& next = h->ahead.front();
   h->lastRead = next.oid;
-  props = std::move(next.props);
+  DecodeProps(reinterpret_cast<const unsigned char*>(h->arena.data()) + next.offset, next.size,
+              props);
   h->ahead.pop_front();
   return static_cast<CEOID>(h->lastRead);
 }
@@ -380,7 +439,7 @@ CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
   }
   if (!RunWrite(s) || sqlite3_changes(c->db) != 1) return 0;
   if (oid == 0) return static_cast<CEOID>(sqlite3_last_insert_rowid(c->db));
-  PatchReadAhead(h->store, oid, &props);
+  PatchReadAhead(h->store, oid, &blob);
   return oid;
 }
 

@@ -58,9 +58,11 @@ const std::vector<HolderCase> kHolders = {
     {"category in products", LinkedName::Category, L"", ProductsStore, 3, 0, L"", L"Unfiled", 0, false},
 };
 
-// Three records: the holder, one whose name differs only in case, and (for a link with a
-// condition) one whose condition property differs; only the first may change.
-std::vector<RecordValues> Holders(const HolderCase& c, const std::wstring& name) {
+// Empties the case's store and fills it with three records holding "Acme" or nearly: the holder,
+// one whose name differs only in case, and (for a link with a condition) one whose condition
+// property differs; only the first may change. Returns them as written.
+std::vector<RecordValues> FillHolders(const HolderCase& c) {
+  const std::wstring name = L"Acme";
   std::vector<std::pair<int, std::wstring>> condition;
   if (c.conditionProperty) condition.push_back({c.conditionProperty, c.conditionText});
   auto with = [&](const std::wstring& value, std::vector<std::pair<int, std::wstring>> extra) {
@@ -69,15 +71,15 @@ std::vector<RecordValues> Holders(const HolderCase& c, const std::wstring& name)
   };
   std::vector<RecordValues> records = {with(name, condition), with(L"acme", condition)};
   if (c.conditionProperty) records.push_back(with(name, {{c.conditionProperty, L"Type"}}));
+  EmptyStore(c.store);
+  testing::DeviceFolderTest::Fill(c.store, records);
   return records;
 }
 
 TEST_F(LinksTest, RenameWritesTheNewTextIntoExactMatchesOnly) {
   for (const HolderCase& c : kHolders) {
     SCOPED_TRACE(c.name);
-    EmptyStore(c.store);
-    std::vector<RecordValues> expected = Holders(c, L"Acme");
-    Fill(c.store, expected);
+    std::vector<RecordValues> expected = FillHolders(c);
     ASSERT_TRUE(RenameCascade(c.named, L"Acme", L"Acme Ltd", c.scope));
     expected[0][c.property - 1] = L"Acme Ltd";
     EXPECT_EQ(ReadAllRecords(c.store), expected);
@@ -87,9 +89,7 @@ TEST_F(LinksTest, RenameWritesTheNewTextIntoExactMatchesOnly) {
 TEST_F(LinksTest, DeleteWritesTheUnlinkValueIntoExactMatchesOnly) {
   for (const HolderCase& c : kHolders) {
     SCOPED_TRACE(c.name);
-    EmptyStore(c.store);
-    std::vector<RecordValues> expected = Holders(c, L"Acme");
-    Fill(c.store, expected);
+    std::vector<RecordValues> expected = FillHolders(c);
     ASSERT_TRUE(DeleteCascade(c.named, L"Acme", c.scope));
     if (c.deleted) {
       expected.erase(expected.begin());
