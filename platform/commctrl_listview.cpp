@@ -408,8 +408,10 @@ int ListView::HitTest(POINT pt, UINT& flags, int& column) const {
   if (pt.x < area.left()) flags |= LVHT_TOLEFT;
   if (pt.x > area.right()) flags |= LVHT_TORIGHT;
   if (flags) return -1;
+  // The header and the scroll bars are not rows.
   const QPoint vp = widget->ViewportFromClient(QPoint(pt.x, pt.y));
-  const int row = vp.y() < 0 || vp.x() < 0 ? -1 : widget->FirstRow() + vp.y() / widget->RowHeight();
+  const bool inRows = widget->viewport()->rect().contains(vp);
+  const int row = inRows ? widget->FirstRow() + vp.y() / widget->RowHeight() : -1;
   const int x = vp.x() + widget->horizontalScrollBar()->value();
   const auto spans = widget->ColumnSpans(*this);
   int under = -1;
