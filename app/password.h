@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "platform/types.h"
+
 namespace qv {
 
 // The password's stored (protected) form as read at start-up; "" when no password is set.
@@ -39,5 +41,10 @@ bool RetrieveMasterPassword(const MasterPasswordRecord& record, const std::wstri
 // when nothing was changed (the old record then stays as it was).
 bool ChangeMasterPassword(const std::wstring& password, const std::wstring& question,
                           const std::wstring& answer);
+
+// The login screen (dialog 189, window LoginWindow).
+ce::BOOL LoginDlgProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
+// The change-password screen (dialog 188, window ChangePasswordWindow).
+ce::BOOL ChangePasswordDlgProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
 
 }  // namespace qv

@@ -5,16 +5,6 @@
 
 namespace qv {
 
-// The reminders: nothing is ever due until they are built.
-int DueReminderCount;
-int ReminderListShown;
-void DueReminderScan() {}
-void DueAlarmScan() {}
-
-// The master password: none is set until it is built.
-std::wstring MasterPasswordText;
-void ReadMasterPassword() {}
-
 // Backup and restore.
 void BackupCommand(HWND) {}
 void RestoreCommand(HWND) {}

@@ -37,4 +37,9 @@ void DueReminderScan();
 // into DueReminderCount. When one is due, the list's rows are the day's full set at that moment.
 void DueAlarmScan();
 
+// The reminder list: appends DueReminderRows to the list view from row DueReminderCount on.
+void FillReminderList(ce::HWND listView);
+// The reminder list screen (dialog 190, window ReminderListWindow).
+ce::BOOL ReminderListDlgProc(ce::HWND dialog, ce::UINT message, ce::WPARAM wParam, ce::LPARAM lParam);
+
 }  // namespace qv

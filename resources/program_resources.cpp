@@ -19,6 +19,9 @@ const DialogResource ProgramDialogs[] = {
     {104, &HomeDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
+    {188, &ChangePasswordDialog},
+    {189, &LoginDialog},
+    {190, &ReminderListDialog},
 };
 
 const StringResource ProgramStrings[] = {
