@@ -14,6 +14,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/commctrl_internal.h"
+#include "platform/core.h"
 
 namespace ce::detail {
 namespace {
@@ -22,10 +23,6 @@ constexpr COLORREF kDefaultText = RGB(0, 0, 0);
 constexpr COLORREF kDefaultBack = RGB(255, 255, 255);
 constexpr int kTextMargin = 2;
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF ToColorRef(const QColor& c) {
-  return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
-}
 
 struct Column {
   std::wstring title;
@@ -153,7 +150,21 @@ class ListViewWidget final : public QAbstractScrollArea {
     return total;
   }
 
+  // Notes a change of the rows or columns. The layout (scroll ranges, header) is brought up
+  // to date once, after the message that changed it, or before anything reads it: a refill of
+  // many rows costs one layout, not one per row.
+  void Invalidate() {
+    viewport()->update();
+    if (layoutDirty_) return;
+    layoutDirty_ = true;
+    QMetaObject::invokeMethod(this, [this] { EnsureLayout(); }, Qt::QueuedConnection);
+  }
+  void EnsureLayout() {
+    if (layoutDirty_) Relayout();
+  }
+
   void Relayout() {
+    layoutDirty_ = false;
     const ListView* lv = View();
     setViewportMargins(0, HeaderHeight(), 0, 0);
     const QRect vp = viewport()->geometry();
@@ -188,7 +199,7 @@ class ListViewWidget final : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), ToQColor(kDefaultBack));
+    painter.fillRect(viewport()->rect(), ColorOf(kDefaultBack));
     ListView* lv = View();
     if (!lv || lv->rows.empty()) return;
     const int height = RowHeight();
@@ -233,6 +244,7 @@ class ListViewWidget final : public QAbstractScrollArea {
   ColumnModel* model_ = nullptr;
   QHeaderView* header_ = nullptr;
   bool pressed_ = false;
+  bool layoutDirty_ = false;
   QPoint pressPoint_;
 };
 
@@ -284,15 +296,15 @@ void ListViewWidget::PaintRows(QPainter& painter, int first, int last, int width
     COLORREF text = item.clrText;
     COLORREF back = item.clrTextBk;
     if (selected) {
-      text = ToColorRef(palette().color(QPalette::HighlightedText));
-      back = ToColorRef(palette().color(QPalette::Highlight));
+      text = ColorRefOf(palette().color(QPalette::HighlightedText));
+      back = ColorRefOf(palette().color(QPalette::Highlight));
     }
     // The row: its background across the columns, the icon, then each column's text.
     const auto spans = ColumnSpans(*lv);
     const int contentWidth = ContentWidth(*lv);
-    painter.fillRect(QRect(-scrollX, y, contentWidth, height), ToQColor(back));
+    painter.fillRect(QRect(-scrollX, y, contentWidth, height), ColorOf(back));
     painter.setFont(font);
-    painter.setPen(ToQColor(text));
+    painter.setPen(ColorOf(text));
     const SIZE imageSize = ImageListImageSize(lv->smallImages);
     for (std::size_t c = 0; c < lv->columns.size(); ++c) {
       const auto [left, columnWidth] = spans[c];
@@ -354,7 +366,7 @@ void ListView::SetText(int row, int column, const std::wstring& text) {
 }
 
 void ListView::Changed() {
-  if (widget) widget->Relayout();
+  if (widget) widget->Invalidate();
 }
 
 LRESULT ListView::InsertColumn(int index, const LVCOLUMNW* column) {
@@ -402,6 +414,7 @@ int ListView::HitTest(POINT pt, UINT& flags, int& column) const {
   column = 0;
   flags = 0;
   if (!widget) return (flags = LVHT_NOWHERE), -1;
+  widget->EnsureLayout();
   const QRect area = widget->rect();
   if (pt.y < area.top()) flags |= LVHT_ABOVE;
   if (pt.y > area.bottom()) flags |= LVHT_BELOW;
@@ -428,7 +441,9 @@ int ListView::HitTest(POINT pt, UINT& flags, int& column) const {
 
 void ListView::Tap(Window& self, POINT client) {
   if (!self.enabled) return;
-  SetMessagePos(ClientToScreenPoint(self.handle, client));
+  POINT screen = client;
+  ClientToScreen(self.handle, &screen);
+  SetMessagePos(screen);
   UINT flags = 0;
   int column = 0;
   const int row = HitTest(client, flags, column);
@@ -447,7 +462,6 @@ void ListView::Tap(Window& self, POINT client) {
 
 bool ListView::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lParam,
                              LRESULT& result) {
-  (void)self;
   switch (msg) {
     case LVM_INSERTCOLUMNW:
       result = InsertColumn(static_cast<int>(wParam), reinterpret_cast<const LVCOLUMNW*>(lParam));
@@ -490,8 +504,9 @@ bool ListView::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPara
     case LVM_GETITEMTEXTW: {
       auto* item = reinterpret_cast<LVITEMW*>(lParam);
       result = item && item->cchTextMax > 0
-                   ? CopyTextOut(Text(static_cast<int>(wParam), item->iSubItem), item->pszText,
-                                 static_cast<std::size_t>(item->cchTextMax))
+                   ? CopyTextOut(Text(static_cast<int>(wParam), item->iSubItem),
+                                 static_cast<WPARAM>(item->cchTextMax),
+                                 reinterpret_cast<LPARAM>(item->pszText))
                    : 0;
       return true;
     }
@@ -539,7 +554,7 @@ bool ListView::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPara
       result = exStyle;
       return true;
     default:
-      return HandleCommonControlMessage(version, msg, wParam, result);
+      return HandleCommonControlMessage(self, version, msg, wParam, result);
   }
 }
 
@@ -553,6 +568,7 @@ bool ListViewRowTarget(HWND list, int row, TapTarget& target) {
   ListView* lv = ControlOf<ListView>(list);
   if (!lv || !lv->widget || !lv->HasRow(row)) return false;
   ListViewWidget* w = lv->widget;
+  w->EnsureLayout();
   w->ScrollRowIntoView(row);
   // The middle of the visible part of the row's first column, or of the whole row.
   const int scrollX = w->horizontalScrollBar()->value();
@@ -574,6 +590,7 @@ bool ListViewBlankTarget(HWND list, TapTarget& target) {
   ListView* lv = ControlOf<ListView>(list);
   if (!lv || !lv->widget) return false;
   ListViewWidget* w = lv->widget;
+  w->EnsureLayout();
   w->verticalScrollBar()->setValue(w->verticalScrollBar()->maximum());
   const int below = (lv->Count() - w->FirstRow()) * w->RowHeight();
   if (below >= w->viewport()->height()) return false;
@@ -586,6 +603,7 @@ std::vector<PaintedListRow> ListViewPaintAllRows(HWND list) {
   ListView* lv = ControlOf<ListView>(list);
   if (!lv || !lv->widget) return {};
   ListViewWidget* w = lv->widget;
+  w->EnsureLayout();
   // One paint cycle over every row, each drawn into the same one-row scratch image.
   QImage scratch(std::max(1, w->viewport()->width()), w->RowHeight(), QImage::Format_RGB32);
   {

@@ -13,7 +13,7 @@
 #include "platform/testing/driver.h"
 #include "platform/windows.h"
 
-namespace ce::testing {
+namespace ce::test {
 
 constexpr int kListId = 1001;
 constexpr int kTabId = 1002;
@@ -69,6 +69,4 @@ class CommonControlsTest : public ::testing::Test {
   static HFONT rowFont;
 };
 
-SYSTEMTIME Date(int year, int month, int day, int hour = 0, int minute = 0);
-
-}  // namespace ce::testing
+}  // namespace ce::test
