@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
-#include <sqlite3.h>
 
 #include "core/password_protection.h"
 #include "store/catalogue.h"
+#include "tests/password/failing_store.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace {
@@ -136,22 +136,10 @@ TEST_F(MasterPassword, StartUpWithoutARecordFindsNoPasswordAndTheLoginKeepsItsVa
   EXPECT_EQ(qv::MasterPasswordText, startUpValue);
 }
 
-// Makes every new record fail to be written, as a full disk would, from a second connection.
-void FailEveryInsert(const std::filesystem::path& deviceFolder) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((deviceFolder / "quorvel" / "quorvel.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TRIGGER fail_inserts BEFORE INSERT ON records "
-                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-}
-
 TEST_F(MasterPassword, AFailedChangeKeepsTheOldPassword) {
   ASSERT_TRUE(qv::ChangeMasterPassword(L"secret1", L"name of your pet", L"rex"));
   auto before = Tagged();
-  FailEveryInsert(root_);
+  qv::testing::FailEveryInsert(root_ / "quorvel" / "quorvel.db");
   EXPECT_FALSE(qv::ChangeMasterPassword(L"newer", L"q", L"a"));
   EXPECT_FALSE(qv::ChangeMasterPassword(L"", L"", L""));
   EXPECT_EQ(Tagged(), before);

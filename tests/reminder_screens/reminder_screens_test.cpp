@@ -9,16 +9,24 @@
 #include "app/reminders.h"
 #include "core/password_protection.h"
 #include "platform/testing/commctrl_driver.h"
+#include "platform/objectstore.h"
 #include "platform/testing/driver.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/password/failing_store.h"
 
 namespace qv {
 namespace {
 
-using ce::test::Driver;
 using ce::test::ListRows;
+
+// A run of the program on a device folder of its own, with the object store reopened there.
+class Driver : public ce::test::Driver {
+ public:
+  Driver() { ce::CloseObjectStore(); }
+  ~Driver() { ce::CloseObjectStore(); }
+};
 
 const std::vector<UINT> SwitchedCommands = {IDM_TOOLS,  IDM_SYNC, IDM_REMINDER, IDM_PASSWORD,
                                             IDM_COLORS, IDM_HELP, IDM_ABOUT};
@@ -317,6 +325,7 @@ TEST_F(ReminderScreens, ThePasswordIsSetUsedRecoveredAndClearedAcrossStarts) {
     EXPECT_EQ(second.Text(login, 1401), L"secret1");
     EXPECT_EQ(second.Focus(), GetDlgItem(login, 1001));
 
+    second.AdvanceClock(60'000);  // 09:02: the alarm's minute has passed under the login
     SetDlgItemTextW(login, 1001, L"");
     TypeInto(second, login, 1001, L"secret1");
     second.Tap(login, 1393);
@@ -326,7 +335,7 @@ TEST_F(ReminderScreens, ThePasswordIsSetUsedRecoveredAndClearedAcrossStarts) {
     EXPECT_FALSE(second.InputPanelUp());
 
     // Home's timer now runs: the next alarm interrupts.
-    Fill(AppointmentStore, {Appointment(L"Call", L"09:30", L"02/14/2006 09:02")});
+    Fill(AppointmentStore, {Appointment(L"Call", L"09:30", L"02/14/2006 09:03")});
     second.AdvanceClock(60'000);
     EXPECT_EQ(RowTexts(ReminderListWindow), std::vector<std::wstring>{L"Call - Start Time - 02/14/2006 09:30"});
   }
@@ -403,7 +412,9 @@ TEST_F(ReminderScreens, TheChangeScreenRefusesWhatIsMissingAndWritesNothing) {
     EXPECT_EQ(driver.ShownDialog(), change);
     HWND focused = GetDlgItem(change, c.focus);
     EXPECT_TRUE(driver.Focus() == focused || GetParent(driver.Focus()) == focused);
-    if (c.selection.first >= 0) EXPECT_EQ(driver.Selection(focused), c.selection);
+    if (c.selection.first >= 0) {
+      EXPECT_EQ(driver.Selection(focused), c.selection);
+    }
     EXPECT_TRUE(ReadAllRecords(PasswordStore).empty());
   }
 
@@ -429,6 +440,26 @@ TEST_F(ReminderScreens, TheChangeScreenRefusesWhatIsMissingAndWritesNothing) {
   EXPECT_EQ(EnabledSwitchedButtons(driver), 7);
   EXPECT_FALSE(driver.InputPanelUp());
   EXPECT_EQ(ReadAllRecords(PasswordStore), stored);
+}
+
+TEST_F(ReminderScreens, AChangeThatCannotBeWrittenSaysSoAndKeepsTheScreen) {
+  Driver driver;
+  driver.Start(WinMain, ProgramResources());
+  driver.TapMenuBarButton(IDM_PASSWORD);
+  HWND change = ChangePasswordWindow;
+  TypeInto(driver, change, 1005, L"secret1");
+  TypeInto(driver, change, 1006, L"secret1");
+  driver.PickComboItem(GetDlgItem(change, 1392), 1);
+  TypeInto(driver, change, 1009, L"rex");
+  qv::testing::FailEveryInsert(driver.DeviceFolder() / "quorvel.db");
+  driver.AnswerMessageBox(IDOK);
+  driver.Tap(change, 1007);
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_EQ(driver.MessageBoxes()[0].text, L"The Master Password could not be changed");
+  EXPECT_EQ(driver.MessageBoxes()[0].Icon(), MB_ICONSTOP);
+  EXPECT_EQ(driver.ShownDialog(), change);
+  EXPECT_EQ(driver.Text(change, 1005), L"secret1");
+  EXPECT_TRUE(ReadAllRecords(PasswordStore).empty());
 }
 
 }  // namespace
