@@ -89,14 +89,7 @@ void LoginOk(HWND dialog) {
   HeldMasterPassword = {};
   LowerInputPanel(dialog);
   DestroyWindow(dialog);
-  if (DueReminderCount > 0) {
-    DueReminderCount = 0;
-    OpenCatalogueScreen(IDD_REMINDER_LIST, MainWindow);
-    return;
-  }
-  EnableMenuBarButtons();
-  SetTimer(MainWindow, ReminderTimer, 1, nullptr);
-  OpenHomeScreen();
+  OpenReminderListOrHome();
 }
 
 void ShowRecoveryControls(HWND dialog) {

@@ -1,5 +1,6 @@
 // The reminder list screen: plays the alarm sound, lists what the last scan found due with
-// the row icons, keeps the reminder timer stopped while it is shown, and returns home.
+// the row icons, keeps the reminder timer stopped while it is shown, and returns home; and
+// the choice between it and home after a scan.
 #include "app/app.h"
 #include "app/reminders.h"
 #include "screens/screens.h"
@@ -51,6 +52,18 @@ void CloseReminderList(HWND dialog) {
 }
 
 }  // namespace
+
+void OpenReminderListOrHome() {
+  if (DueReminderCount > 0) {
+    DueReminderCount = 0;
+    DisableMenuBarButtons();
+    OpenCatalogueScreen(IDD_REMINDER_LIST, MainWindow);
+    return;
+  }
+  EnableMenuBarButtons();
+  SetTimer(MainWindow, ReminderTimer, 1, nullptr);
+  OpenHomeScreen();
+}
 
 void FillReminderList(HWND listView) {
   for (const ReminderRow& row : DueReminderRows) {

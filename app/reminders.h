@@ -37,6 +37,11 @@ void DueReminderScan();
 // into DueReminderCount. When one is due, the list's rows are the day's full set at that moment.
 void DueAlarmScan();
 
+// What follows a scan at start-up or after the password: the reminder list when anything was
+// found due (buttons disabled, timer not started), otherwise home with the buttons enabled and
+// the reminder timer started with a period of 1 ms.
+void OpenReminderListOrHome();
+
 // The reminder list: appends DueReminderRows to the list view from row DueReminderCount on.
 void FillReminderList(ce::HWND listView);
 // The reminder list screen (dialog 190, window ReminderListWindow).
