@@ -9,7 +9,6 @@
 #include "app/reminders.h"
 #include "core/password_protection.h"
 #include "platform/testing/commctrl_driver.h"
-#include "platform/objectstore.h"
 #include "platform/testing/driver.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
@@ -19,14 +18,8 @@
 namespace qv {
 namespace {
 
+using ce::test::Driver;
 using ce::test::ListRows;
-
-// A run of the program on a device folder of its own, with the object store reopened there.
-class Driver : public ce::test::Driver {
- public:
-  Driver() { ce::CloseObjectStore(); }
-  ~Driver() { ce::CloseObjectStore(); }
-};
 
 const std::vector<UINT> SwitchedCommands = {IDM_TOOLS,  IDM_SYNC, IDM_REMINDER, IDM_PASSWORD,
                                             IDM_COLORS, IDM_HELP, IDM_ABOUT};
