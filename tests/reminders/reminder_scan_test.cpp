@@ -42,7 +42,16 @@ RecordValues Appointment(const std::wstring& subject, const std::wstring& date, 
   return Record(18, {{1, L"1"}, {2, subject}, {4, date}, {7, from}, {8, to}, {11, alarm1}, {12, alarm2}});
 }
 
-class ReminderScan : public qv::testing::DeviceFolderTest {};
+class ReminderScan : public qv::testing::DeviceFolderTest {
+ protected:
+  // How many rows the passes find with `record` alone in `store`.
+  static std::size_t DueRows(const wchar_t* store, const RecordValues& record, const ce::SYSTEMTIME& now,
+                             ReminderPasses passes) {
+    qv::EmptyStore(store);
+    Fill(store, {record});
+    return qv::CollectDueReminders(now, passes).size();
+  }
+};
 
 TEST_F(ReminderScan, EveryKindInPassOrderWithItsTextAndIcon) {
   Fill(qv::AppointmentStore, {Appointment(L"Review", L"02/14/2006", L"10:15", L"11:00",
@@ -97,10 +106,8 @@ TEST_F(ReminderScan, DueDatesAreTodayAndRealDates) {
       {L"garbage", At(2006, 2, 14), false},
   };
   for (const DayCase& c : cases) {
-    qv::EmptyStore(qv::TasksStore);
-    Fill(qv::TasksStore, {Task(L"T", c.stored)});
-    auto rows = qv::CollectDueReminders(c.now, ReminderPasses::All);
-    EXPECT_EQ(rows.size(), c.due ? 1u : 0u) << c.stored << " on " << c.now.wMonth << "/" << c.now.wDay;
+    EXPECT_EQ(DueRows(qv::TasksStore, Task(L"T", c.stored), c.now, ReminderPasses::All), c.due ? 1u : 0u)
+        << c.stored << " on " << c.now.wMonth << "/" << c.now.wDay;
   }
 }
 
@@ -119,11 +126,8 @@ TEST_F(ReminderScan, BirthdaysFallOnTheirMonthAndDayEveryYear) {
       {L"12/32/1999", At(2006, 12, 31), false},
   };
   for (const DayCase& c : cases) {
-    qv::EmptyStore(qv::ContactsStore);
-    Fill(qv::ContactsStore, {Contact(L"Ann Lee", c.stored)});
-    auto rows = qv::CollectDueReminders(c.now, ReminderPasses::All);
-    EXPECT_EQ(rows.size(), c.due ? 1u : 0u) << c.stored << " on " << c.now.wYear << "/" << c.now.wMonth
-                                           << "/" << c.now.wDay;
+    EXPECT_EQ(DueRows(qv::ContactsStore, Contact(L"Ann Lee", c.stored), c.now, ReminderPasses::All), c.due ? 1u : 0u)
+        << c.stored << " on " << c.now.wYear << "/" << c.now.wMonth << "/" << c.now.wDay;
   }
 }
 
@@ -143,11 +147,9 @@ TEST_F(ReminderScan, AlarmsFallDueForTheirWholeMinuteOnly) {
       {L"02/30/2006 10:05", At(2006, 3, 2, 10, 5, 0), false},
   };
   for (const DayCase& c : cases) {
-    qv::EmptyStore(qv::AppointmentStore);
-    Fill(qv::AppointmentStore, {Appointment(L"Meet", L"02/14/2006", L"10:10", L"10:40", c.stored, L"")});
-    auto rows = qv::CollectDueReminders(c.now, ReminderPasses::AlarmsOnly);
-    EXPECT_EQ(rows.size(), c.due ? 1u : 0u) << c.stored << " at " << c.now.wHour << ":" << c.now.wMinute
-                                           << ":" << c.now.wSecond;
+    RecordValues meeting = Appointment(L"Meet", L"02/14/2006", L"10:10", L"10:40", c.stored, L"");
+    EXPECT_EQ(DueRows(qv::AppointmentStore, meeting, c.now, ReminderPasses::AlarmsOnly), c.due ? 1u : 0u)
+        << c.stored << " at " << c.now.wHour << ":" << c.now.wMinute << ":" << c.now.wSecond;
   }
 }
 
