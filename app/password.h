@@ -2,6 +2,7 @@
 // through the security answer, and the change screen's write. The store never holds the
 // password or the answer readably: see core/password_protection.h.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/types.h"
