@@ -258,7 +258,7 @@ Driver::Driver() : state_(std::make_unique<State>()) {
   s.deviceFolder = s.dataHome / "quorvel";
   std::filesystem::create_directories(s.deviceFolder);
   setenv("XDG_DATA_HOME", s.dataHome.c_str(), 1);
-  CloseObjectStore();  // the next store call opens the new device folder's database
+  CloseObjectStore();  // the next store call opens the database of this device folder
   Application();
   detail::ResetLayer();
   detail::SetTestHost(state_.get());
