@@ -36,19 +36,19 @@ class MasterPassword : public qv::testing::DeviceFolderTest {
 };
 
 TEST_F(MasterPassword, TheStoreHoldsNoReadablePasswordOrAnswer) {
-  ASSERT_TRUE(qv::ChangeMasterPassword(L"secret1", L"name of your pet", L"rex"));
+  ASSERT_TRUE(qv::ChangeMasterPassword(L"secret1", L"name of your pet", L"rexthedog"));
   auto tagged = Tagged();
   ASSERT_EQ(tagged.size(), 1u);
   const RecordValues& r = tagged[0];
   EXPECT_EQ(r[1], L"name of your pet");
   for (const std::wstring& property : r) {
-    for (const wchar_t* secret : {L"secret1", L"SECRET1", L"terces", L"rex"}) {
+    for (const wchar_t* secret : {L"secret1", L"SECRET1", L"1terces", L"rexthedog", L"godehtxer"}) {
       EXPECT_EQ(property.find(secret), std::wstring::npos) << "found " << secret;
     }
   }
-  // Not a reversible turn of the text either: nothing shorter than a salted hash.
-  EXPECT_GT(r[0].size(), 60u);
-  EXPECT_GT(r[2].size(), 60u);
+  // Not a reversible turn of the text either: salted argon2id hashes.
+  EXPECT_EQ(r[0].rfind(L"$argon2id$", 0), 0u);
+  EXPECT_EQ(r[2].rfind(L"$argon2id$", 0), 0u);
 }
 
 TEST_F(MasterPassword, TheLoginAcceptsOnlyTheExactPassword) {

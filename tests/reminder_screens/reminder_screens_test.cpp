@@ -261,11 +261,17 @@ TEST_F(ReminderScreens, ThePasswordIsSetUsedRecoveredAndClearedAcrossStarts) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0][1], L"name of your pet");
     EXPECT_EQ(stored[0][3], L"MasterPassword");
+    // The password and the answer are there only as salted hashes (and the password sealed);
+    // a three-letter answer may turn up in a hash's random letters, so it is checked by kind.
     for (const std::wstring& property : stored[0]) {
-      for (const wchar_t* secret : {L"secret1", L"Secret1", L"rex"}) {
+      for (const wchar_t* secret : {L"secret1", L"Secret1"}) {
         EXPECT_EQ(property.find(secret), std::wstring::npos) << "readable " << secret;
       }
+      EXPECT_NE(property, L"rex");
     }
+    EXPECT_EQ(stored[0][0].rfind(L"$argon2id$", 0), 0u);
+    EXPECT_EQ(stored[0][2].rfind(L"$argon2id$", 0), 0u);
+    EXPECT_TRUE(SecretTextMatches(stored[0][2], L"rex"));
   }
 
   SetUp();
