@@ -2,6 +2,7 @@
 // main window with its menu bar, the menu-bar commands, the reminder tick, and the stop.
 #include "app/app.h"
 #include "app/color_scheme.h"
+#include "app/reminders.h"
 #include "platform/aygshell.h"
 #include "platform/commctrl.h"
 #include "screens/screens.h"
@@ -46,15 +47,7 @@ void OpenFirstScreen(HWND window) {
   }
   DueReminderCount = 0;
   DueReminderScan();
-  if (DueReminderCount > 0) {
-    DueReminderCount = 0;
-    DisableMenuBarButtons();
-    OpenCatalogueScreen(IDD_REMINDER_LIST, window);
-    return;
-  }
-  EnableMenuBarButtons();
-  SetTimer(window, ReminderTimer, 1, nullptr);
-  OpenHomeScreen();
+  OpenReminderListOrHome();
 }
 
 LRESULT OnCreate(HWND window) {

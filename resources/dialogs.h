@@ -35,5 +35,8 @@ extern const DLGTEMPLATEW AboutDialog;        // 103
 extern const DLGTEMPLATEW HomeDialog;         // 104
 extern const DLGTEMPLATEW HelpDialog;         // 166
 extern const DLGTEMPLATEW ColorSchemeDialog;  // 168
+extern const DLGTEMPLATEW ChangePasswordDialog;  // 188
+extern const DLGTEMPLATEW LoginDialog;           // 189
+extern const DLGTEMPLATEW ReminderListDialog;    // 190
 
 }  // namespace qv::resources

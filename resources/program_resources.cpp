@@ -24,6 +24,9 @@ const DialogResource ProgramDialogs[] = {
     {143, &AccountListDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
+    {188, &ChangePasswordDialog},
+    {189, &LoginDialog},
+    {190, &ReminderListDialog},
 };
 
 const StringResource ProgramStrings[] = {

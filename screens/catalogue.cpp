@@ -1,6 +1,8 @@
 // The catalogue of the program's 32 screens and their window variables. Each part of the
 // program that builds a screen puts its procedure into the screen's row.
 #include "app/app.h"
+#include "app/password.h"
+#include "app/reminders.h"
 #include "screens/screens.h"
 #include "modules/customers/accounts/accounts.h"
 #include "view/record_view.h"
@@ -45,9 +47,9 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {163, L"Order form", nullptr, &OrderFormWindow, 0, MainPage},
     {166, L"Help", HelpDlgProc, &HelpWindow, 0, MainPage},
     {168, L"Colour scheme", ColorSchemeDlgProc, &ColorSchemeWindow, 0, MainPage},
-    {188, L"Change master password", nullptr, &ChangePasswordWindow, 0, MainPage},
-    {189, L"Login", nullptr, &LoginWindow, 0, MainPage},
-    {190, L"Reminder list", nullptr, &ReminderListWindow, 1389, MainPage},
+    {188, L"Change master password", ChangePasswordDlgProc, &ChangePasswordWindow, 0, MainPage},
+    {189, L"Login", LoginDlgProc, &LoginWindow, 0, MainPage},
+    {190, L"Reminder list", ReminderListDlgProc, &ReminderListWindow, 1389, MainPage},
 };
 
 const ScreenRow* FindScreen(int dialogId) {

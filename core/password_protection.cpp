@@ -1,0 +1,187 @@
+// Protection of the master-password secrets: argon2id hashes (crypto_pwhash_str) and texts
+// sealed with crypto_secretbox under a key that crypto_pwhash derives from another secret.
+// A sealed text reads "$qvseal$<ops>$<mem>$<base64 of salt, nonce and box>".
+#include "core/password_protection.h"
+
+#include <sodium.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+unsigned long long HashOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+std::size_t HashMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+const char SealPrefix[] = "$qvseal$";
+
+bool SodiumReady() {
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+// Text as UTF-8 bytes (wide characters are code points here).
+std::string Utf8(const std::wstring& text) {
+  std::string out;
+  for (wchar_t wc : text) {
+    auto c = static_cast<std::uint32_t>(wc);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Wide text from UTF-8 bytes that this file wrote itself.
+std::wstring FromUtf8(const std::string& bytes) {
+  std::wstring out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= extra && i + k < bytes.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    }
+    out += static_cast<wchar_t>(c);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+// ASCII texts (hashes, base64) pass between std::string and std::wstring unchanged.
+std::wstring WidenAscii(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::string NarrowAscii(const std::wstring& s) {
+  std::string out;
+  for (wchar_t c : s) {
+    if (c < 0 || c > 0x7F) return {};
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+bool DeriveKey(const std::string& key, const unsigned char* salt, unsigned long long ops,
+               std::size_t mem, unsigned char* out) {
+  return crypto_pwhash(out, crypto_secretbox_KEYBYTES, key.data(), key.size(), salt, ops, mem,
+                       crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
+
+// Reads a decimal field of the sealed text ending at the next '$'.
+bool ReadNumberField(const std::string& text, std::size_t& pos, unsigned long long& value) {
+  std::size_t end = text.find('$', pos);
+  if (end == std::string::npos || end == pos || end - pos > 19) return false;
+  value = 0;
+  for (std::size_t i = pos; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + static_cast<unsigned>(text[i] - '0');
+  }
+  pos = end + 1;
+  return true;
+}
+
+}  // namespace
+
+void SetSecretHashLimits(unsigned long long opsLimit, std::size_t memLimit) {
+  HashOpsLimit = opsLimit;
+  HashMemLimit = memLimit;
+}
+
+void UseInteractiveSecretHashLimits() {
+  SetSecretHashLimits(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+}
+
+std::wstring HashSecretText(const std::wstring& plain) {
+  if (!SodiumReady()) return {};
+  std::string bytes = Utf8(plain);
+  char out[crypto_pwhash_STRBYTES];
+  int rc = crypto_pwhash_str_alg(out, bytes.data(), bytes.size(), HashOpsLimit, HashMemLimit,
+                                 crypto_pwhash_ALG_ARGON2ID13);
+  sodium_memzero(bytes.data(), bytes.size());
+  return rc == 0 ? WidenAscii(out) : std::wstring();
+}
+
+bool SecretTextMatches(const std::wstring& hashed, const std::wstring& plain) {
+  if (!SodiumReady() || hashed.empty()) return false;
+  std::string stored = NarrowAscii(hashed);
+  if (stored.empty() || stored.size() >= crypto_pwhash_STRBYTES) return false;
+  std::string bytes = Utf8(plain);
+  bool match = crypto_pwhash_str_verify(stored.c_str(), bytes.data(), bytes.size()) == 0;
+  sodium_memzero(bytes.data(), bytes.size());
+  return match;
+}
+
+std::wstring SealSecretText(const std::wstring& secret, const std::wstring& key) {
+  if (!SodiumReady()) return {};
+  std::vector<unsigned char> blob(crypto_pwhash_SALTBYTES + crypto_secretbox_NONCEBYTES);
+  unsigned char* salt = blob.data();
+  unsigned char* nonce = salt + crypto_pwhash_SALTBYTES;
+  randombytes_buf(salt, crypto_pwhash_SALTBYTES);
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  unsigned char derived[crypto_secretbox_KEYBYTES];
+  std::string keyBytes = Utf8(key);
+  bool derivedOk = DeriveKey(keyBytes, salt, HashOpsLimit, HashMemLimit, derived);
+  sodium_memzero(keyBytes.data(), keyBytes.size());
+  if (!derivedOk) return {};
+  std::string plain = Utf8(secret);
+  std::size_t head = blob.size();
+  blob.resize(head + crypto_secretbox_MACBYTES + plain.size());
+  crypto_secretbox_easy(blob.data() + head, reinterpret_cast<const unsigned char*>(plain.data()),
+                        plain.size(), blob.data() + crypto_pwhash_SALTBYTES, derived);
+  sodium_memzero(plain.data(), plain.size());
+  sodium_memzero(derived, sizeof derived);
+  std::string encoded(sodium_base64_ENCODED_LEN(blob.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(encoded.data(), encoded.size(), blob.data(), blob.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  encoded.resize(encoded.find('\0'));
+  return WidenAscii(SealPrefix + std::to_string(HashOpsLimit) + "$" + std::to_string(HashMemLimit) +
+                    "$" + encoded);
+}
+
+bool OpenSealedSecretText(const std::wstring& sealed, const std::wstring& key, std::wstring& secret) {
+  if (!SodiumReady()) return false;
+  std::string text = NarrowAscii(sealed);
+  if (text.rfind(SealPrefix, 0) != 0) return false;
+  std::size_t pos = sizeof SealPrefix - 1;
+  unsigned long long ops = 0, mem = 0;
+  if (!ReadNumberField(text, pos, ops) || !ReadNumberField(text, pos, mem)) return false;
+  if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > crypto_pwhash_OPSLIMIT_MAX ||
+      mem < crypto_pwhash_MEMLIMIT_MIN || mem > crypto_pwhash_MEMLIMIT_SENSITIVE) {
+    return false;
+  }
+  std::vector<unsigned char> blob(text.size());
+  std::size_t length = 0;
+  if (sodium_base642bin(blob.data(), blob.size(), text.data() + pos, text.size() - pos, nullptr,
+                        &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+    return false;
+  }
+  const std::size_t head = crypto_pwhash_SALTBYTES + crypto_secretbox_NONCEBYTES;
+  if (length < head + crypto_secretbox_MACBYTES) return false;
+  unsigned char derived[crypto_secretbox_KEYBYTES];
+  std::string keyBytes = Utf8(key);
+  bool derivedOk = DeriveKey(keyBytes, blob.data(), ops, static_cast<std::size_t>(mem), derived);
+  sodium_memzero(keyBytes.data(), keyBytes.size());
+  if (!derivedOk) return false;
+  std::string plain(length - head - crypto_secretbox_MACBYTES, '\0');
+  bool opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                           blob.data() + head, length - head,
+                                           blob.data() + crypto_pwhash_SALTBYTES, derived) == 0;
+  sodium_memzero(derived, sizeof derived);
+  if (opened) secret = FromUtf8(plain);
+  sodium_memzero(plain.data(), plain.size());
+  return opened;
+}
+
+}  // namespace qv
