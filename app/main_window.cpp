@@ -1,0 +1,253 @@
+// Start-up and the main window: WinMain and its message loop, the single-instance test, the
+// main window with its menu bar, the menu-bar commands, the reminder tick, and the stop.
+#include "app/app.h"
+#include "app/color_scheme.h"
+#include "platform/aygshell.h"
+#include "platform/commctrl.h"
+#include "screens/screens.h"
+#include "store/catalogue.h"
+
+namespace qv {
+
+HINSTANCE AppInstance;
+HWND MainWindow;
+HWND MenuBarWindow;
+
+namespace {
+
+constexpr int ResourceTextLength = 100;
+
+// The eight tooltips, in button order.
+const wchar_t* const MenuBarTooltips[] = {
+    L"Tools", L"Synchronization", L"Reminder", L"Change Master Password",
+    L"Color Settings", L"Help", L"About Quorvel Manager", L"Exit"};
+
+// The buttons that work only while home is up, in the order they are switched.
+const UINT SwitchedButtons[] = {IDM_TOOLS, IDM_SYNC, IDM_REMINDER, IDM_PASSWORD,
+                                IDM_COLORS, IDM_HELP, IDM_ABOUT};
+
+// Handed to the shell with every setting change; never filled.
+SHACTIVATEINFO ActivateInfo{};
+
+void SwitchMenuBarButtons(BOOL enable) {
+  for (UINT command : SwitchedButtons) {
+    SendMessageW(MenuBarWindow, TB_ENABLEBUTTON, command, MAKELPARAM(enable, 0));
+  }
+}
+
+// The first screen: the login when a password is set, else the reminder list when anything is
+// due, else home with the timer started.
+void OpenFirstScreen(HWND window) {
+  ReadMasterPassword();
+  if (!MasterPasswordText.empty()) {
+    DisableMenuBarButtons();
+    OpenCatalogueScreen(IDD_LOGIN, window);
+    return;
+  }
+  DueReminderCount = 0;
+  DueReminderScan();
+  if (DueReminderCount > 0) {
+    DueReminderCount = 0;
+    DisableMenuBarButtons();
+    OpenCatalogueScreen(IDD_REMINDER_LIST, window);
+    return;
+  }
+  EnableMenuBarButtons();
+  SetTimer(window, ReminderTimer, 1, nullptr);
+  OpenHomeScreen();
+}
+
+LRESULT OnCreate(HWND window) {
+  // The screens and the timer of this first message belong to this window: name it now.
+  MainWindow = window;
+  MenuBarWindow = CreateMainMenuBar(window);
+  CommandBar_AddBitmap(MenuBarWindow, AppInstance, IDB_MENUBAR_IMAGES, 8, 16, 16);
+  SendMessageW(MenuBarWindow, TB_SETTOOLTIPS, 8, reinterpret_cast<LPARAM>(MenuBarTooltips));
+  OpenFirstScreen(window);
+  return 0;
+}
+
+// A menu-bar command that leaves home for another screen.
+void OpenFromHome(int dialogId) {
+  if (!ScreenAvailable(dialogId)) return;  // that screen is not part of the program yet
+  DisableMenuBarButtons();
+  DestroyWindow(HomeWindow);
+  OpenCatalogueScreen(dialogId, MainWindow);
+}
+
+void ReminderCommand() {
+  DueReminderCount = 0;
+  DueReminderScan();
+  if (DueReminderCount > 0) {
+    DueReminderCount = 0;
+    OpenFromHome(IDD_REMINDER_LIST);
+    return;
+  }
+  MessageBoxW(MainWindow, L"No Reminder Message Today", L"Quorvel Manager",
+              MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Returns true when the command was handled here.
+bool OnCommand(HWND window, UINT command) {
+  switch (command) {
+    case IDM_CATEGORY: OpenFromHome(IDD_CATEGORIES); return true;
+    case IDM_INDUSTRY: OpenFromHome(IDD_INDUSTRIES); return true;
+    case IDM_BACKUP: BackupCommand(window); return true;
+    case IDM_RESTORE: RestoreCommand(window); return true;
+    case IDM_REMINDER: ReminderCommand(); return true;
+    case IDM_PASSWORD: OpenFromHome(IDD_CHANGE_PASSWORD); return true;
+    case IDM_COLORS: OpenFromHome(IDD_COLOR_SCHEME); return true;
+    case IDM_HELP: OpenFromHome(IDD_HELP); return true;
+    case IDM_ABOUT: OpenFromHome(IDD_ABOUT); return true;
+    case IDM_EXIT:
+      DestroyWindow(window);
+      PostQuitMessage(0);
+      return true;
+    case IDM_EXIT_KEY:
+      SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
+      SendMessageW(window, WM_CLOSE, 0, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A tick: an appointment alarm of this minute closes whatever screen is up and shows the
+// reminder list.
+void OnTick() {
+  DueReminderCount = 0;
+  DueAlarmScan();
+  if (DueReminderCount == 0) return;
+  DueReminderCount = 0;
+  DisableMenuBarButtons();
+  CloseEveryScreenButReminderList();
+  OpenCatalogueScreen(IDD_REMINDER_LIST, MainWindow);
+}
+
+void OnPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  wchar_t text[ResourceTextLength];
+  LoadStringW(AppInstance, IDS_PAINTED, text, ResourceTextLength);
+  DrawTextW(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  EndPaint(window, &paint);
+}
+
+// Shortens the main window by the menu bar's height, keeping its top, left and width.
+void FitMainWindowToMenuBar() {
+  if (MenuBarWindow == nullptr) return;
+  RECT rect;
+  GetWindowRect(MainWindow, &rect);
+  MoveWindow(MainWindow, rect.left, rect.top, rect.right - rect.left,
+             rect.bottom - rect.top - MenuBarHeight, FALSE);
+}
+
+}  // namespace
+
+void EnableMenuBarButtons() { SwitchMenuBarButtons(TRUE); }
+void DisableMenuBarButtons() { SwitchMenuBarButtons(FALSE); }
+
+HWND CreateMainMenuBar(HWND parent) {
+  SHMENUBARINFO info{};
+  info.cbSize = sizeof(info);
+  info.hwndParent = parent;
+  info.dwFlags = 0;
+  info.nToolBarId = IDR_MENUBAR;
+  info.hInstRes = AppInstance;
+  info.nBmpId = 0;
+  info.cBmpImages = 0;
+  if (!SHCreateMenuBar(&info)) return nullptr;
+  return info.hwndMB;
+}
+
+ATOM RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
+  WNDCLASSW windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = MainWndProc;
+  windowClass.cbClsExtra = 0;
+  windowClass.cbWndExtra = 0;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM));
+  windowClass.hCursor = nullptr;
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszMenuName = nullptr;
+  windowClass.lpszClassName = className;
+  return RegisterClassW(&windowClass);
+}
+
+bool InitInstance(HINSTANCE instance, int showMode) {
+  AppInstance = instance;
+  BringInColorScheme();
+  wchar_t className[ResourceTextLength];
+  wchar_t title[ResourceTextLength];
+  LoadStringW(instance, IDS_CLASS, className, ResourceTextLength);
+  LoadStringW(instance, IDS_TITLE, title, ResourceTextLength);
+
+  HWND running = FindWindowW(className, title);
+  if (running != nullptr) {
+    SetForegroundWindow(running);  // with the windows it owns
+    return false;
+  }
+  RegisterMainWindowClass(instance, className);
+  MainWindow = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  if (MainWindow == nullptr) return false;
+  FitMainWindowToMenuBar();
+  ShowWindow(MainWindow, showMode);
+  UpdateWindow(MainWindow);
+  return true;
+}
+
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate(window);
+    case WM_COMMAND:
+      if (OnCommand(window, LOWORD(wParam))) return 0;
+      break;
+    case WM_TIMER:
+      OnTick();
+      return 0;
+    case WM_PAINT:
+      OnPaint(window);
+      return 0;
+    case WM_SETTINGCHANGE:
+      SHHandleWMSettingChange(window, wParam, lParam, &ActivateInfo);
+      return 0;
+    case WM_DESTROY:
+      DestroyWindow(MenuBarWindow);
+      ReleaseRowFont();
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace qv
+
+// The process entry, called by the run-time start-up; the previous instance and the command
+// line are not used. Returns 0 when start-up ends the program, else the quit message's code.
+int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
+  using namespace qv;
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_DATE_CLASSES;
+  InitCommonControlsEx(&controls);
+  if (!InitInstance(instance, showMode)) return 0;
+
+  HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+  CreateWinMainStores();
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0)) {
+    if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}

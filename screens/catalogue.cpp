@@ -1,0 +1,63 @@
+// The catalogue of the program's 32 screens and their window variables. Each part of the
+// program that builds a screen puts its procedure into the screen's row.
+#include "app/app.h"
+#include "screens/screens.h"
+
+namespace qv {
+
+HWND AboutWindow, HomeWindow, ContactFormWindow, ContactListWindow, TeamListWindow,
+    MemberListWindow, RecordViewWindow, AccountFormWindow, AccountListWindow, LeadListWindow,
+    LeadFormWindow, OpportunityListWindow, OpportunityFormWindow, QuoteListWindow,
+    QuoteFormWindow, CaseListWindow, CaseFormWindow, TaskListWindow, TaskFormWindow,
+    AppointmentListWindow, AppointmentFormWindow, ProductFormWindow, CategoryListWindow,
+    IndustryListWindow, ProductListWindow, OrderListWindow, OrderFormWindow, HelpWindow,
+    ColorSchemeWindow, ChangePasswordWindow, LoginWindow, ReminderListWindow;
+
+const ScreenRow ScreenCatalogue[ScreenCount] = {
+    {103, L"About", AboutDlgProc, &AboutWindow, 0, MainPage},
+    {104, L"Home", HomeDlgProc, &HomeWindow, 1001, MainPage},
+    {105, L"Contact form", nullptr, &ContactFormWindow, 0, MainPage},
+    {106, L"Contact list", nullptr, &ContactListWindow, 1032, SubDetailsList},
+    {109, L"Teams", nullptr, &TeamListWindow, 1043, SubDetailsList},
+    {110, L"Team members", nullptr, &MemberListWindow, 1064, SubDetailsList},
+    {141, L"Record view", nullptr, &RecordViewWindow, 1379, ViewPage},
+    {142, L"Account form", nullptr, &AccountFormWindow, 0, MainPage},
+    {143, L"Account list", nullptr, &AccountListWindow, 1113, SubDetailsList},
+    {144, L"Lead list", nullptr, &LeadListWindow, 1123, SubDetailsList},
+    {145, L"Lead form", nullptr, &LeadFormWindow, 0, MainPage},
+    {146, L"Opportunity list", nullptr, &OpportunityListWindow, 1190, SubDetailsList},
+    {147, L"Opportunity form", nullptr, &OpportunityFormWindow, 0, MainPage},
+    {148, L"Quote list", nullptr, &QuoteListWindow, 1221, SubDetailsList},
+    {149, L"Quote form", nullptr, &QuoteFormWindow, 0, MainPage},
+    {151, L"Case list", nullptr, &CaseListWindow, 1302, SubDetailsList},
+    {152, L"Case form", nullptr, &CaseFormWindow, 0, MainPage},
+    {153, L"Task list", nullptr, &TaskListWindow, 1325, SubDetailsList},
+    {154, L"Task form", nullptr, &TaskFormWindow, 0, MainPage},
+    {155, L"Appointment list", nullptr, &AppointmentListWindow, 1360, SubDetailsList},
+    {156, L"Appointment form", nullptr, &AppointmentFormWindow, 0, MainPage},
+    {158, L"Product form", nullptr, &ProductFormWindow, 0, MainPage},
+    {159, L"Categories", nullptr, &CategoryListWindow, 1043, ToolsPage},
+    {160, L"Industries", nullptr, &IndustryListWindow, 1418, ToolsPage},
+    {161, L"Product list", nullptr, &ProductListWindow, 1428, SubDetailsList},
+    {162, L"Order list", nullptr, &OrderListWindow, 1444, SubDetailsList},
+    {163, L"Order form", nullptr, &OrderFormWindow, 0, MainPage},
+    {166, L"Help", HelpDlgProc, &HelpWindow, 0, MainPage},
+    {168, L"Colour scheme", ColorSchemeDlgProc, &ColorSchemeWindow, 0, MainPage},
+    {188, L"Change master password", nullptr, &ChangePasswordWindow, 0, MainPage},
+    {189, L"Login", nullptr, &LoginWindow, 0, MainPage},
+    {190, L"Reminder list", nullptr, &ReminderListWindow, 1389, MainPage},
+};
+
+const ScreenRow* FindScreen(int dialogId) {
+  for (const ScreenRow& row : ScreenCatalogue) {
+    if (row.dialogId == dialogId) return &row;
+  }
+  return nullptr;
+}
+
+bool ScreenAvailable(int dialogId) {
+  const ScreenRow* row = FindScreen(dialogId);
+  return row != nullptr && row->procedure != nullptr;
+}
+
+}  // namespace qv
