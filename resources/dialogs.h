@@ -35,5 +35,9 @@ extern const DLGTEMPLATEW AboutDialog;        // 103
 extern const DLGTEMPLATEW HomeDialog;         // 104
 extern const DLGTEMPLATEW HelpDialog;         // 166
 extern const DLGTEMPLATEW ColorSchemeDialog;  // 168
+extern const DLGTEMPLATEW TeamsDialog;        // 109
+extern const DLGTEMPLATEW MembersDialog;      // 110
+extern const DLGTEMPLATEW CategoriesDialog;   // 159
+extern const DLGTEMPLATEW IndustriesDialog;   // 160
 
 }  // namespace qv::resources

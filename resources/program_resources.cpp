@@ -17,6 +17,10 @@ namespace {
 const DialogResource ProgramDialogs[] = {
     {103, &AboutDialog},
     {104, &HomeDialog},
+    {109, &TeamsDialog},
+    {110, &MembersDialog},
+    {159, &CategoriesDialog},
+    {160, &IndustriesDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
 };
