@@ -38,6 +38,12 @@ struct Window {
   LONG_PTR dlgMsgResult = 0;  // DWL_MSGRESULT
   bool enabled = true;
   bool visible = false;
+  HINSTANCE instance = nullptr;
+  HBRUSH background = nullptr;  // windows of registered classes: the class brush
+  bool destroying = false;    // DestroyWindow has begun; the handle dies when it returns
+  bool invalid = false;       // a WM_PAINT is due (windows that paint themselves)
+  int stackOrder = 0;         // top-level windows: higher is nearer the top
+  LONG_PTR dlgUser = 0;       // DWL_USER
   QWidget* widget = nullptr;  // released with deleteLater after the window dies
   std::unique_ptr<Control> control;  // child controls of a known class
   std::vector<HWND> children;

@@ -1,0 +1,23 @@
+// The process entry: makes the Qt application that draws the device screen (at zoom 2 unless
+// QT_SCALE_FACTOR says otherwise), binds the program's resources to its instance handle and
+// runs the program's WinMain, whose exit code is the process's.
+#include <QApplication>
+#include <string>
+
+#include "platform/core.h"
+#include "platform/resources.h"
+#include "platform/windows.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quorvel"));
+  ce::detail::PrepareApplication();
+  ce::HINSTANCE instance = ce::CreateResourceInstance(ProgramResources());
+  std::wstring commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += L' ';
+    commandLine += QString::fromLocal8Bit(argv[i]).toStdWString();
+  }
+  return WinMain(instance, nullptr, commandLine.data(), ce::SW_SHOWDEFAULT);
+}

@@ -1,0 +1,22 @@
+// Emptying the whole layer between two tests, in the order that keeps every step safe:
+// windows first (their destruction still uses timers, menus and drawing objects), then the rest.
+#include <QApplication>
+
+#include "platform/core.h"
+
+namespace ce::detail {
+
+void ResetLayer() {
+  ResetWindows();
+  ResetQueue();
+  ResetMenus();
+  ResetDrawingObjects();
+  ResetResources();
+  ResetShell();
+  StartedPrograms().clear();
+  PlayedSounds().clear();
+  if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ReleaseDeadWindows();
+}
+
+}  // namespace ce::detail

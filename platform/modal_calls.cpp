@@ -1,0 +1,248 @@
+// The modal calls: popup menus, message boxes, the file dialogs and the colour chooser. Each
+// runs inside a ModalScope, so that timer ticks wait until it has returned. In the real program
+// each is a Qt dialog with its own nested loop; under the test driver each takes the answer the
+// test queued. A popup menu's choice is posted to its owner as WM_COMMAND after it has closed.
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "platform/commdlg.h"
+#include "platform/core.h"
+
+namespace ce::detail {
+namespace {
+
+struct MenuItem {
+  UINT flags = 0;
+  UINT_PTR id = 0;
+  std::wstring text;
+};
+
+struct MenuState {
+  std::map<std::uintptr_t, std::vector<MenuItem>> menus;
+};
+
+MenuState& Menus() {
+  static MenuState state;
+  return state;
+}
+
+std::vector<MenuItem>* MenuOf(HMENU menu) {
+  auto& menus = Menus().menus;
+  auto it = menus.find(HandleNumber(menu));
+  return it == menus.end() ? nullptr : &it->second;
+}
+
+UINT RealPopupMenu(POINT screenPoint, UINT flags, const std::vector<PopupItem>& items) {
+  QMenu menu(DeviceScreen());
+  for (const PopupItem& item : items) {
+    if (item.separator) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(ToQ(item.text));
+    action->setData(item.command);
+    action->setEnabled(item.enabled);
+  }
+  QSize size = menu.sizeHint();
+  QPoint at = DeviceScreen()->mapToGlobal(QPoint(screenPoint.x, screenPoint.y - kTitleStrip));
+  if (flags & TPM_CENTERALIGN) at.rx() -= size.width() / 2;
+  else if (flags & TPM_RIGHTALIGN) at.rx() -= size.width();
+  if (flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
+  else if (flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
+  QAction* chosen = menu.exec(at);
+  return chosen ? chosen->data().toUInt() : 0;
+}
+
+QString FilterText(const std::pair<std::wstring, std::wstring>& filter) {
+  // Qt reads the patterns from the last parentheses of a filter's text.
+  return ToQ(filter.first) + QStringLiteral(" (") + ToQ(filter.second).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+         QLatin1Char(')');
+}
+
+std::optional<std::wstring> RealFileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(DeviceScreen(), ToQ(request.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & OFN_OVERWRITEPROMPT));
+  QStringList filters;
+  for (const auto& f : request.filters) filters << FilterText(f);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!request.proposedName.empty()) dialog.selectFile(ToQ(request.proposedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQ(dialog.selectedFiles().first());
+}
+
+BOOL FileDialog(OPENFILENAMEW* ofn, bool save) {
+  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
+  FileDialogRequest request;
+  request.save = save;
+  request.owner = ofn->hwndOwner;
+  request.title = ofn->lpstrTitle ? ofn->lpstrTitle : L"";
+  request.flags = ofn->Flags;
+  request.proposedName = ofn->lpstrFile;
+  for (LPCWSTR p = ofn->lpstrFilter; p && *p;) {
+    std::wstring name = p;
+    p += name.size() + 1;
+    std::wstring pattern = p;
+    p += pattern.size() + 1;
+    request.filters.emplace_back(name, pattern);
+  }
+  std::optional<std::wstring> chosen;
+  {
+    ModalScope modal;
+    TestHost* host = CurrentTestHost();
+    chosen = host ? host->FileDialog(request) : RealFileDialog(request);
+  }
+  if (!chosen || chosen->empty() || chosen->size() + 1 > ofn->nMaxFile) return FALSE;
+  CopyTextOut(*chosen, ofn->nMaxFile, reinterpret_cast<LPARAM>(ofn->lpstrFile));
+  size_t slash = chosen->find_last_of(L"/\\");
+  size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
+  size_t dot = chosen->find_last_of(L'.');
+  ofn->nFileOffset = static_cast<WORD>(nameStart);
+  ofn->nFileExtension = dot == std::wstring::npos || dot < nameStart ? 0 : static_cast<WORD>(dot + 1);
+  if (ofn->lpstrFileTitle && ofn->nMaxFileTitle)
+    CopyTextOut(std::wstring_view(*chosen).substr(nameStart), ofn->nMaxFileTitle,
+                reinterpret_cast<LPARAM>(ofn->lpstrFileTitle));
+  return TRUE;
+}
+
+}  // namespace
+
+UINT RunPopupMenu(HWND owner, POINT screenPoint, UINT flags, const std::vector<PopupItem>& items) {
+  ModalScope modal;
+  if (TestHost* host = CurrentTestHost()) return host->PopupMenu(owner, screenPoint, flags, items);
+  return RealPopupMenu(screenPoint, flags, items);
+}
+
+void ResetMenus() { Menus().menus.clear(); }
+
+}  // namespace ce::detail
+
+namespace ce {
+using namespace detail;
+
+HMENU CreatePopupMenu() {
+  auto menu = NewHandle<HMENU>();
+  Menus().menus[HandleNumber(menu)];
+  return menu;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCWSTR text) {
+  auto* items = MenuOf(menu);
+  if (!items) return FALSE;
+  items->push_back({flags, idNewItem, text && !(flags & MF_SEPARATOR) ? text : L""});
+  return TRUE;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+  auto* items = MenuOf(menu);
+  if (!items) return FALSE;
+  MenuItem* target = nullptr;
+  if (enable & MF_BYPOSITION) {
+    if (item < items->size()) target = &(*items)[item];
+  } else {
+    for (auto& i : *items)
+      if (i.id == item) target = &i;
+  }
+  if (!target) return -1;
+  BOOL previous = target->flags & (MF_GRAYED | MF_DISABLED);
+  target->flags = (target->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+  return previous;
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  auto* items = MenuOf(menu);
+  if (!items || position < 0 || position >= static_cast<int>(items->size())) return nullptr;
+  const MenuItem& item = (*items)[static_cast<size_t>(position)];
+  return (item.flags & MF_POPUP) ? reinterpret_cast<HMENU>(item.id) : nullptr;
+}
+
+int GetMenuItemCount(HMENU menu) {
+  auto* items = MenuOf(menu);
+  return items ? static_cast<int>(items->size()) : -1;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  auto* items = MenuOf(menu);
+  if (!items || !FromHandle(owner)) return FALSE;
+  std::vector<PopupItem> shown;
+  for (const MenuItem& item : *items)
+    shown.push_back({static_cast<UINT>(item.id), item.text, (item.flags & MF_SEPARATOR) != 0,
+                     !(item.flags & (MF_GRAYED | MF_DISABLED))});
+  UINT chosen = RunPopupMenu(owner, {x, y}, flags, shown);
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
+  if (!chosen) return FALSE;
+  PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+  return TRUE;
+}
+
+BOOL DestroyMenu(HMENU menu) { return Menus().menus.erase(HandleNumber(menu)) ? TRUE : FALSE; }
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  std::wstring body = text ? text : L"";
+  std::wstring title = caption ? caption : L"Error";
+  ModalScope modal;
+  if (TestHost* host = CurrentTestHost()) return host->MessageBox(owner, body, title, type);
+
+  QMessageBox box(DeviceScreen());
+  box.setWindowTitle(ToQ(title));
+  box.setText(ToQ(body));
+  switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct Choice { QMessageBox::StandardButton button; int id; };
+  std::vector<Choice> choices;
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_YESNOCANCEL:
+      choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
+    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+  }
+  QMessageBox::StandardButtons buttons;
+  for (const Choice& c : choices) buttons |= c.button;
+  box.setStandardButtons(buttons);
+  box.setDefaultButton(choices[(type & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0].button);
+  box.exec();
+  auto* clicked = box.clickedButton();
+  for (const Choice& c : choices)
+    if (clicked == box.button(c.button)) return c.id;
+  return choices.size() == 1 ? IDOK : (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+BOOL GetSaveFileNameW(OPENFILENAMEW* ofn) { return FileDialog(ofn, true); }
+BOOL GetOpenFileNameW(OPENFILENAMEW* ofn) { return FileDialog(ofn, false); }
+
+BOOL ChooseColorW(CHOOSECOLORW* choice) {
+  if (!choice) return FALSE;
+  COLORREF initial = (choice->Flags & CC_RGBINIT) ? choice->rgbResult : RGB(0, 0, 0);
+  std::optional<COLORREF> chosen;
+  {
+    ModalScope modal;
+    if (TestHost* host = CurrentTestHost()) {
+      chosen = host->ColorDialog(initial, choice->Flags);
+    } else {
+      if (choice->lpCustColors)
+        for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorOf(choice->lpCustColors[i]));
+      QColorDialog dialog(ColorOf(initial), DeviceScreen());
+      if (dialog.exec() == QDialog::Accepted) chosen = ColorRefOf(dialog.currentColor());
+      if (choice->lpCustColors)  // the custom colours last as long as the caller keeps them
+        for (int i = 0; i < 16; ++i) choice->lpCustColors[i] = ColorRefOf(QColorDialog::customColor(i));
+    }
+  }
+  if (!chosen) return FALSE;
+  choice->rgbResult = *chosen;
+  return TRUE;
+}
+
+}  // namespace ce
