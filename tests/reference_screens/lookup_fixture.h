@@ -1,0 +1,146 @@
+// A started program for the lookup screen tests: opening Teams, Team members, Industries and
+// Categories as the user does, typing and adding names, the row popup's commands, and reading
+// the rows and the stores.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/testing/commctrl_driver.h"
+#include "reference/lookup.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+#include "tests/startup/program_fixture.h"
+
+namespace qv::testing {
+
+using ce::testing::ListRows;
+using ce::testing::TapListRow;
+using Names = std::vector<std::wstring>;
+using TeamAndMember = std::pair<std::wstring, std::wstring>;
+
+// The title of a list view's first column, as its header shows it.
+std::wstring ColumnTitle(HWND list);
+
+class LookupScreenTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    StartProgram();
+    ASSERT_EQ(driver.ShownDialog(), HomeWindow);
+  }
+
+  // Home's "Teams & Members".
+  HWND OpenTeams() {
+    TapListRow(GetDlgItem(HomeWindow, 1001), 10);
+    EXPECT_EQ(driver.ShownDialog(), TeamListWindow);
+    return TeamListWindow;
+  }
+  // The popup command "Members" on the team's row.
+  HWND OpenMembers(const std::wstring& team) {
+    Popup(TeamScreenParams, TeamListWindow, team, 1009);
+    EXPECT_EQ(driver.ShownDialog(), MemberListWindow);
+    return MemberListWindow;
+  }
+  HWND OpenIndustries() {
+    driver.TapMenuBarItem(IDM_TOOLS, IDM_INDUSTRY);
+    EXPECT_EQ(driver.ShownDialog(), IndustryListWindow);
+    return IndustryListWindow;
+  }
+  HWND OpenCategories() {
+    driver.TapMenuBarItem(IDM_TOOLS, IDM_CATEGORY);
+    EXPECT_EQ(driver.ShownDialog(), CategoryListWindow);
+    return CategoryListWindow;
+  }
+
+  // Types the text into the emptied name field and taps "Add" (or "Modify").
+  void Submit(const LookupScreenParams& screen, HWND dialog, const std::wstring& text) {
+    driver.Tap(dialog, screen.nameFieldId);
+    SetDlgItemTextW(dialog, screen.nameFieldId, L"");
+    driver.Type(text);
+    driver.Tap(dialog, screen.addButtonId);
+  }
+  void AddNames(const LookupScreenParams& screen, HWND dialog, const Names& names) {
+    for (const std::wstring& name : names) Submit(screen, dialog, name);
+  }
+
+  // The listed rows: (name, hidden text).
+  std::vector<std::pair<std::wstring, std::wstring>> Rows(const LookupScreenParams& screen,
+                                                         HWND dialog) {
+    std::vector<std::pair<std::wstring, std::wstring>> rows;
+    for (const auto& row : ListRows(GetDlgItem(dialog, screen.listViewId)))
+      rows.push_back({row.texts.at(0), row.texts.at(1)});
+    return rows;
+  }
+  Names RowNames(const LookupScreenParams& screen, HWND dialog) {
+    Names names;
+    for (const auto& row : Rows(screen, dialog)) names.push_back(row.first);
+    return names;
+  }
+
+  // Taps the row that shows `name` and picks `command` from its popup.
+  void Popup(const LookupScreenParams& screen, HWND dialog, const std::wstring& name,
+             UINT command) {
+    Names names = RowNames(screen, dialog);
+    auto at = std::find(names.begin(), names.end(), name);
+    ASSERT_NE(at, names.end()) << "no row for the name";
+    driver.AnswerPopupMenu(command);
+    TapListRow(GetDlgItem(dialog, screen.listViewId), static_cast<int>(at - names.begin()));
+  }
+  // Edit on the row, then the new name and "Modify".
+  void Rename(const LookupScreenParams& screen, HWND dialog, const std::wstring& name,
+              UINT editCommand, const std::wstring& newName) {
+    Popup(screen, dialog, name, editCommand);
+    Submit(screen, dialog, newName);
+  }
+  // Delete on the row, answering its question.
+  void Delete(const LookupScreenParams& screen, HWND dialog, const std::wstring& name,
+              UINT deleteCommand, int answer = IDYES) {
+    driver.AnswerMessageBox(answer);
+    Popup(screen, dialog, name, deleteCommand);
+  }
+
+  // Writes the records at the end of the store.
+  static void Append(const wchar_t* store, const std::vector<RecordValues>& records) {
+    StoreHandle handle = OpenStore(store);
+    for (const RecordValues& record : records) EXPECT_TRUE(WriteNewRecord(handle, record));
+    CloseStore(handle);
+  }
+  // A module record of the store's full size, every property "p<n>", team and member set.
+  static RecordValues ModuleRecord(const StoreInfo& info, const TeamAndMember& assigned) {
+    RecordValues values;
+    for (int n = 1; n <= info.propertyCount; ++n) values.push_back(L"p" + std::to_wstring(n));
+    values[info.teamProperty - 1] = assigned.first;
+    values[info.assignedToProperty - 1] = assigned.second;
+    return values;
+  }
+  // Every module store gets one record per pair, in order.
+  static void FillModuleStores(const std::vector<TeamAndMember>& pairs) {
+    for (const StoreInfo& info : StoreCatalogue) {
+      if (info.teamProperty == 0) continue;
+      std::vector<RecordValues> records;
+      for (const TeamAndMember& pair : pairs) records.push_back(ModuleRecord(info, pair));
+      Append(info.name, records);
+    }
+  }
+  // Checks that every module store holds exactly one record per pair, in order, with every
+  // other property as written.
+  static void ExpectModuleStores(const std::vector<TeamAndMember>& pairs) {
+    for (const StoreInfo& info : StoreCatalogue) {
+      if (info.teamProperty == 0) continue;
+      std::vector<RecordValues> expected;
+      for (const TeamAndMember& pair : pairs) expected.push_back(ModuleRecord(info, pair));
+      EXPECT_EQ(ReadAllRecords(info.name), expected)
+          << ::testing::PrintToString(std::wstring(info.name));
+    }
+  }
+  static Names Numbers(const wchar_t* store) {
+    Names numbers;
+    for (const RecordValues& record : ReadAllRecords(store)) numbers.push_back(record.at(0));
+    return numbers;
+  }
+};
+
+}  // namespace qv::testing
