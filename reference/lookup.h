@@ -40,12 +40,12 @@ struct LookupScreenParams {
   int nameFieldId;
   int addButtonId;
   int cancelButtonId;
-  const wchar_t* columnTitle;   // nullptr: the scope (the shown team's name)
-  int rowIcon;                  // image of the row strip; -1: the rows show no icon
+  const wchar_t* columnTitle;  // nullptr: the scope (the shown team's name)
+  int rowIcon;                 // image of the row strip; -1: the rows show no icon
   CustomDrawRoutine customDraw;
   std::span<const LookupPopupCommand> popup;  // in menu order
   const LookupRecordLayout* layout;
-  const std::wstring* scope;    // the team shown, or the kind listed; "" for every team
+  const std::wstring* scope;  // the team shown, or the kind listed; "" for every team
   const wchar_t* reservedMessage;
   const wchar_t* duplicateMessage;
   const wchar_t* deletePrefix;  // the delete question: prefix, name, "' ?"

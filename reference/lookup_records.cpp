@@ -32,8 +32,8 @@ bool InScope(const LookupRecordLayout& layout, const RecordValues& values,
 bool IsSelectedRecord(const LookupRecordLayout& layout, const RecordValues& values,
                       const std::wstring& scope, const LookupRow& selected) {
   if (RecordProperty(values, layout.nameProperty) != selected.name) return false;
-  if (layout.numberProperty == 0) return RecordProperty(values, layout.scopeProperty) ==
-                                         selected.hidden;
+  if (layout.numberProperty == 0)
+    return RecordProperty(values, layout.scopeProperty) == selected.hidden;
   return RecordProperty(values, layout.numberProperty) == selected.hidden &&
          InScope(layout, values, scope);
 }
@@ -49,13 +49,12 @@ const std::wstring& CascadeScope(const LookupRecordLayout& layout, const std::ws
 
 }  // namespace
 
-std::vector<LookupRow> ReadLookupRows(const LookupRecordLayout& layout,
-                                      const std::wstring& scope) {
+std::vector<LookupRow> ReadLookupRows(const LookupRecordLayout& layout, const std::wstring& scope) {
   std::vector<LookupRow> rows;
   StorePass(layout.store, [&](ObjectId, RecordValues& values) {
     if (!InScope(layout, values, scope)) return PassAction::Keep;
-    std::wstring hidden = layout.numberProperty ? RecordProperty(values, layout.numberProperty)
-                                                : scope;
+    std::wstring hidden =
+        layout.numberProperty ? RecordProperty(values, layout.numberProperty) : scope;
     rows.push_back({RecordProperty(values, layout.nameProperty), std::move(hidden)});
     return PassAction::Keep;
   });
@@ -132,7 +131,7 @@ bool DeleteLookupName(const LookupRecordLayout& layout, const std::wstring& scop
   StoreTransaction group;
   bool ok = StorePass(layout.store, [&](ObjectId, RecordValues& values) {
     return IsSelectedRecord(layout, values, scope, selected) ? PassAction::Delete
-                                                              : PassAction::Keep;
+                                                             : PassAction::Keep;
   });
   ok = ok && DeleteCascade(layout.named, selected.name, CascadeScope(layout, scope));
   return ok && group.Commit();

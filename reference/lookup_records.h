@@ -21,14 +21,14 @@ enum class LookupNumbering {
 struct LookupRecordLayout {
   const wchar_t* store;
   int propertyCount;
-  int numberProperty;        // the RecordNumber; 0 when the records have none
-  int scopeProperty;         // 0: every record is a row; else the rows are the records whose
-                             // property equals the screen's scope (a team, a kind)
-  int nameProperty;          // the listed name
+  int numberProperty;  // the RecordNumber; 0 when the records have none
+  int scopeProperty;   // 0: every record is a row; else the rows are the records whose
+                       // property equals the screen's scope (a team, a kind)
+  int nameProperty;    // the listed name
   LookupNumbering numbering;
-  bool refusesReservedNames; // "All" and "Unfiled" may not be names of this store
-  LinkedName named;          // whose rename and delete cascades a change runs
-  bool scopedCascade;        // the cascades compare with the scope (a member's team)
+  bool refusesReservedNames;  // "All" and "Unfiled" may not be names of this store
+  LinkedName named;           // whose rename and delete cascades a change runs
+  bool scopedCascade;         // the cascades compare with the scope (a member's team)
 };
 
 extern const LookupRecordLayout TeamRecordLayout;

@@ -30,8 +30,8 @@ std::wstring ListItemText(HWND list, int row, int column) {
     item.iSubItem = column;
     item.pszText = text.data();
     item.cchTextMax = static_cast<int>(text.size());
-    auto copied = static_cast<std::size_t>(
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    auto copied = static_cast<std::size_t>(SendMessageW(
+        list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
     if (copied + 1 < text.size()) return std::wstring(text.data(), copied);
     text.resize(text.size() * 2);
   }
@@ -55,7 +55,8 @@ void AddColumn(HWND list, int index, const std::wstring& title, int width) {
   column.mask = LVCF_TEXT | LVCF_WIDTH;
   column.cx = width;
   column.pszText = const_cast<LPWSTR>(title.c_str());
-  SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+  SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(&column));
 }
 
 void GiveRowImages(HWND list) {
@@ -79,7 +80,8 @@ void FillLookupList(const LookupScreenParams& screen, HWND list) {
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     item.iSubItem = 1;
     item.pszText = const_cast<LPWSTR>(row.hidden.c_str());
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(position),
+                 reinterpret_cast<LPARAM>(&item));
     ++position;
   }
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);

@@ -1,54 +1,30 @@
 // The lookup stores without windows: rows and their order, name checks, numbering, and the
 // rename and delete steps with their cascades, all or nothing.
-#include <gtest/gtest.h>
+#include "reference/lookup_records.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/device_folder.h"
-#include "reference/lookup_records.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/reference/module_records.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace qv {
 namespace {
 
 using Names = std::vector<std::wstring>;
+using testing::AccountOfIndustry;
+using testing::FillModuleStores;
+using testing::ModuleStoresHold;
+using testing::ProductOfCategory;
 
 class LookupRecordsTest : public testing::DeviceFolderTest {
  protected:
-  // A module record of the store's full size, every property "p<n>", with team and member set.
-  static RecordValues ModuleRecord(const StoreInfo& info, const std::wstring& team,
-                                   const std::wstring& member) {
-    RecordValues values;
-    for (int n = 1; n <= info.propertyCount; ++n) values.push_back(L"p" + std::to_wstring(n));
-    values[info.teamProperty - 1] = team;
-    values[info.assignedToProperty - 1] = member;
-    return values;
-  }
-
-  // Every module store gets the same records, one per (team, member) pair, in order.
-  static void FillModuleStores(const std::vector<std::pair<std::wstring, std::wstring>>& pairs) {
-    for (const StoreInfo& info : StoreCatalogue) {
-      if (info.teamProperty == 0) continue;
-      std::vector<RecordValues> records;
-      for (const auto& [team, member] : pairs) records.push_back(ModuleRecord(info, team, member));
-      Fill(info.name, records);
-    }
-  }
-
-  // The (team, member) pairs of a module store, in store order.
-  static std::vector<std::pair<std::wstring, std::wstring>> TeamsAndMembers(
-      const StoreInfo& info) {
-    std::vector<std::pair<std::wstring, std::wstring>> pairs;
-    for (const RecordValues& r : ReadAllRecords(info.name))
-      pairs.push_back({r[info.teamProperty - 1], r[info.assignedToProperty - 1]});
-    return pairs;
-  }
-
   static Names RowNames(const LookupRecordLayout& layout, const std::wstring& scope) {
     Names names;
     for (const LookupRow& row : ReadLookupRows(layout, scope)) names.push_back(row.name);
@@ -64,7 +40,9 @@ class LookupRecordsTest : public testing::DeviceFolderTest {
     std::string name(store, store + std::wcslen(store));
     std::string sql =
         "CREATE TRIGGER refuse BEFORE UPDATE ON records WHEN OLD.store = "
-        "(SELECT id FROM stores WHERE name = '" + name + "') "
+        "(SELECT id FROM stores WHERE name = '" +
+        name +
+        "') "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END;";
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
@@ -73,8 +51,11 @@ class LookupRecordsTest : public testing::DeviceFolderTest {
 
 TEST_F(LookupRecordsTest, RowsAreTheScopesRecordsInNameOrder) {
   Fill(TeamsStore, {{L"1", L"cherry"}, {L"2", L"Banana"}, {L"3", L"apple"}, {L"4", L"APPLE"}});
-  Fill(MembersStore, {{L"1", L"A", L"Zoe"}, {L"2", L"B", L"Bob"}, {L"3", L"a", L"Ann"},
-                      {L"4", L"A", L"ann"}, {L"5", L"A", L"Ann"}});
+  Fill(MembersStore, {{L"1", L"A", L"Zoe"},
+                      {L"2", L"B", L"Bob"},
+                      {L"3", L"a", L"Ann"},
+                      {L"4", L"A", L"ann"},
+                      {L"5", L"A", L"Ann"}});
   Fill(IndCatStore, {{L"Retail", L"I"}, {L"Books", L"C"}, {L"Banking", L"I"}, {L"x", L"i"}});
   struct Case {
     const char* name;
@@ -83,12 +64,18 @@ TEST_F(LookupRecordsTest, RowsAreTheScopesRecordsInNameOrder) {
     std::vector<std::pair<std::wstring, std::wstring>> rows;  // name, hidden
   };
   const std::vector<Case> cases = {
-      {"teams: letter case ignored, equal names keep the store order", TeamRecordLayout, L"",
+      {"teams: letter case ignored, equal names keep the store order",
+       TeamRecordLayout,
+       L"",
        {{L"apple", L"3"}, {L"APPLE", L"4"}, {L"Banana", L"2"}, {L"cherry", L"1"}}},
-      {"members of team A only, its team matched exactly", MemberRecordLayout, L"A",
+      {"members of team A only, its team matched exactly",
+       MemberRecordLayout,
+       L"A",
        {{L"ann", L"4"}, {L"Ann", L"5"}, {L"Zoe", L"1"}}},
       {"a team without members", MemberRecordLayout, L"C", {}},
-      {"industries: kind I exactly, hidden text the kind", IndustryRecordLayout, L"I",
+      {"industries: kind I exactly, hidden text the kind",
+       IndustryRecordLayout,
+       L"I",
        {{L"Banking", L"I"}, {L"Retail", L"I"}}},
       {"categories", CategoryRecordLayout, L"C", {{L"Books", L"C"}}},
   };
@@ -104,7 +91,8 @@ TEST_F(LookupRecordsTest, RowsAreTheScopesRecordsInNameOrder) {
 // Far more names than the screens once held are all listed, in order.
 TEST_F(LookupRecordsTest, EveryNameIsListed) {
   std::vector<RecordValues> records;
-  for (int i = 1200; i > 0; --i) records.push_back({std::to_wstring(i), L"Team " + std::to_wstring(100000 + i)});
+  for (int i = 1200; i > 0; --i)
+    records.push_back({std::to_wstring(i), L"Team " + std::to_wstring(100000 + i)});
   Fill(TeamsStore, records);
   std::vector<LookupRow> rows = ReadLookupRows(TeamRecordLayout, L"");
   ASSERT_EQ(rows.size(), 1200u);
@@ -133,16 +121,20 @@ TEST_F(LookupRecordsTest, TypedNamesAreCheckedAgainstTheScope) {
       {"team in other case", TeamRecordLayout, L"", L"SALES", false, L"", Duplicate},
       {"trailing space is another name", TeamRecordLayout, L"", L"Sales ", false, L"", Accepted},
       {"teams may be named All", TeamRecordLayout, L"", L"All", false, L"", Accepted},
-      {"rename to own name in other case", TeamRecordLayout, L"", L"sALES", true, L"Sales", Accepted},
+      {"rename to own name in other case", TeamRecordLayout, L"", L"sALES", true, L"Sales",
+       Accepted},
       {"rename onto another team", TeamRecordLayout, L"", L"support", true, L"Sales", Duplicate},
       {"member in its team", MemberRecordLayout, L"A", L"ANN", false, L"", Duplicate},
       {"member of another team", MemberRecordLayout, L"B", L"Ann", false, L"", Accepted},
       {"reserved industry", IndustryRecordLayout, L"I", L"unfiled", false, L"", Reserved},
       {"reserved while renaming", IndustryRecordLayout, L"I", L"ALL", true, L"Retail", Reserved},
-      {"reserved before duplicate", CategoryRecordLayout, L"C", L"Unfiled", true, L"Unfiled", Reserved},
-      {"longer name beginning with All", IndustryRecordLayout, L"I", L"All Stars", false, L"", Accepted},
+      {"reserved before duplicate", CategoryRecordLayout, L"C", L"Unfiled", true, L"Unfiled",
+       Reserved},
+      {"longer name beginning with All", IndustryRecordLayout, L"I", L"All Stars", false, L"",
+       Accepted},
       {"industry named as a category", IndustryRecordLayout, L"I", L"Books", false, L"", Accepted},
-      {"category onto another", CategoryRecordLayout, L"C", L"electronics", true, L"Books", Duplicate},
+      {"category onto another", CategoryRecordLayout, L"C", L"electronics", true, L"Books",
+       Duplicate},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +166,9 @@ TEST_F(LookupRecordsTest, MembersAreNumberedByTheRunningCounter) {
       {"an empty store resets the counter", {}, L"7", L"1"},
       {"over every team", {{L"4", L"A", L"Ann"}, {L"9", L"B", L"Bob"}}, L"0", L"10"},
       {"a deleted top number is not given again in the run", {{L"1", L"A", L"Ann"}}, L"3", L"4"},
-      {"thirty digits", {{L"999999999999999999999999999999", L"A", L"Ann"}}, L"0",
+      {"thirty digits",
+       {{L"999999999999999999999999999999", L"A", L"Ann"}},
+       L"0",
        L"1000000000000000000000000000000"},
   };
   for (const Case& c : cases) {
@@ -202,38 +196,28 @@ TEST_F(LookupRecordsTest, MembersOneToThreeDeleteThreeAddGivesFour) {
 
 TEST_F(LookupRecordsTest, TeamRenameReachesMembersAndTheTenStoresOnly) {
   Fill(TeamsStore, {{L"1", L"Sales"}, {L"2", L"sales"}});
-  Fill(MembersStore, {{L"1", L"Sales", L"Ann"}, {L"2", L"Sales", L"Bob"}, {L"3", L"sales", L"Ann"}});
+  Fill(MembersStore,
+       {{L"1", L"Sales", L"Ann"}, {L"2", L"Sales", L"Bob"}, {L"3", L"sales", L"Ann"}});
   FillModuleStores({{L"Sales", L"Ann"}, {L"sales", L"Bob"}, {L"Other", L"Sales"}});
   ASSERT_TRUE(RenameLookupName(TeamRecordLayout, L"", {L"Sales", L"1"}, L"Field Sales", L"1"));
-  EXPECT_EQ(ReadAllRecords(TeamsStore), (std::vector<RecordValues>{{L"1", L"Field Sales"},
-                                                                   {L"2", L"sales"}}));
-  EXPECT_EQ(ReadAllRecords(MembersStore),
-            (std::vector<RecordValues>{{L"1", L"Field Sales", L"Ann"},
-                                       {L"2", L"Field Sales", L"Bob"},
-                                       {L"3", L"sales", L"Ann"}}));
-  for (const StoreInfo& info : StoreCatalogue) {
-    if (info.teamProperty == 0) continue;
-    SCOPED_TRACE(::testing::PrintToString(std::wstring(info.name)));
-    EXPECT_EQ(TeamsAndMembers(info),
-              (std::vector<std::pair<std::wstring, std::wstring>>{
-                  {L"Field Sales", L"Ann"}, {L"sales", L"Bob"}, {L"Other", L"Sales"}}));
-    EXPECT_EQ(ReadAllRecords(info.name)[0][0], L"p1");  // the rest of the record stays
-  }
+  EXPECT_EQ(ReadAllRecords(TeamsStore),
+            (std::vector<RecordValues>{{L"1", L"Field Sales"}, {L"2", L"sales"}}));
+  EXPECT_EQ(ReadAllRecords(MembersStore), (std::vector<RecordValues>{{L"1", L"Field Sales", L"Ann"},
+                                                                     {L"2", L"Field Sales", L"Bob"},
+                                                                     {L"3", L"sales", L"Ann"}}));
+  EXPECT_TRUE(
+      ModuleStoresHold({{L"Field Sales", L"Ann"}, {L"sales", L"Bob"}, {L"Other", L"Sales"}}));
 }
 
 TEST_F(LookupRecordsTest, TeamDeleteRemovesItsMembersAndUnlinksItsRecords) {
   Fill(TeamsStore, {{L"1", L"Sales"}, {L"2", L"Support"}});
-  Fill(MembersStore, {{L"1", L"Sales", L"Ann"}, {L"2", L"Support", L"Bob"}, {L"3", L"Sales", L"Cy"}});
+  Fill(MembersStore,
+       {{L"1", L"Sales", L"Ann"}, {L"2", L"Support", L"Bob"}, {L"3", L"Sales", L"Cy"}});
   FillModuleStores({{L"Sales", L"Ann"}, {L"sales", L"Ann"}, {L"Support", L"Bob"}});
   ASSERT_TRUE(DeleteLookupName(TeamRecordLayout, L"", {L"Sales", L"1"}));
   EXPECT_EQ(Keys(TeamsStore), Names{L"2"});
   EXPECT_EQ(Keys(MembersStore), Names{L"2"});
-  for (const StoreInfo& info : StoreCatalogue) {
-    if (info.teamProperty == 0) continue;
-    SCOPED_TRACE(::testing::PrintToString(std::wstring(info.name)));
-    EXPECT_EQ(TeamsAndMembers(info), (std::vector<std::pair<std::wstring, std::wstring>>{
-                                         {L"", L""}, {L"sales", L"Ann"}, {L"Support", L"Bob"}}));
-  }
+  EXPECT_TRUE(ModuleStoresHold({{L"", L""}, {L"sales", L"Ann"}, {L"Support", L"Bob"}}));
 }
 
 // A member is one of its team: its namesake in another team and their records stay.
@@ -261,26 +245,13 @@ TEST_F(LookupRecordsTest, MemberStepsTouchOnlyTheirTeam) {
     ASSERT_TRUE(c.rename ? RenameLookupName(MemberRecordLayout, L"A", {L"Ann", L"1"}, L"Anna", L"1")
                          : DeleteLookupName(MemberRecordLayout, L"A", {L"Ann", L"1"}));
     EXPECT_EQ(ReadAllRecords(MembersStore), c.membersAfter);
-    for (const StoreInfo& info : StoreCatalogue) {
-      if (info.teamProperty == 0) continue;
-      SCOPED_TRACE(::testing::PrintToString(std::wstring(info.name)));
-      EXPECT_EQ(TeamsAndMembers(info), (std::vector<std::pair<std::wstring, std::wstring>>{
-                                           {L"A", c.assignedAfter}, {L"B", L"Ann"}, {L"A", L"ann"}}));
-    }
+    EXPECT_TRUE(ModuleStoresHold({{L"A", c.assignedAfter}, {L"B", L"Ann"}, {L"A", L"ann"}}));
   }
 }
 
 TEST_F(LookupRecordsTest, IndustryAndCategoryStepsKeepToTheirKind) {
-  auto account = [](const std::wstring& industry) {
-    RecordValues r(26, L"a");
-    r[3] = industry;
-    return r;
-  };
-  auto product = [](const std::wstring& category) {
-    RecordValues r(19, L"p");
-    r[2] = category;
-    return r;
-  };
+  auto account = AccountOfIndustry;
+  auto product = ProductOfCategory;
   struct Case {
     const char* name;
     const LookupRecordLayout& layout;
@@ -290,14 +261,34 @@ TEST_F(LookupRecordsTest, IndustryAndCategoryStepsKeepToTheirKind) {
     std::wstring accountAfter, productAfter;
   };
   const std::vector<Case> cases = {
-      {"rename industry", IndustryRecordLayout, L"I", true,
-       {{L"Devices", L"I"}, {L"Electronics", L"C"}}, L"Devices", L"Electronics"},
-      {"delete industry", IndustryRecordLayout, L"I", false,
-       {{L"Electronics", L"C"}}, L"Unfiled", L"Electronics"},
-      {"rename category", CategoryRecordLayout, L"C", true,
-       {{L"Electronics", L"I"}, {L"Devices", L"C"}}, L"Electronics", L"Devices"},
-      {"delete category", CategoryRecordLayout, L"C", false,
-       {{L"Electronics", L"I"}}, L"Electronics", L"Unfiled"},
+      {"rename industry",
+       IndustryRecordLayout,
+       L"I",
+       true,
+       {{L"Devices", L"I"}, {L"Electronics", L"C"}},
+       L"Devices",
+       L"Electronics"},
+      {"delete industry",
+       IndustryRecordLayout,
+       L"I",
+       false,
+       {{L"Electronics", L"C"}},
+       L"Unfiled",
+       L"Electronics"},
+      {"rename category",
+       CategoryRecordLayout,
+       L"C",
+       true,
+       {{L"Electronics", L"I"}, {L"Devices", L"C"}},
+       L"Electronics",
+       L"Devices"},
+      {"delete category",
+       CategoryRecordLayout,
+       L"C",
+       false,
+       {{L"Electronics", L"I"}},
+       L"Electronics",
+       L"Unfiled"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,10 +300,10 @@ TEST_F(LookupRecordsTest, IndustryAndCategoryStepsKeepToTheirKind) {
     ASSERT_TRUE(c.rename ? RenameLookupName(c.layout, c.kind, selected, L"Devices", L"")
                          : DeleteLookupName(c.layout, c.kind, selected));
     EXPECT_EQ(ReadAllRecords(IndCatStore), c.indCatAfter);
-    EXPECT_EQ(ReadAllRecords(AccountsStore), (std::vector<RecordValues>{
-                                                 account(c.accountAfter), account(L"electronics")}));
-    EXPECT_EQ(ReadAllRecords(ProductsStore), (std::vector<RecordValues>{
-                                                 product(c.productAfter), product(L"electronics")}));
+    EXPECT_EQ(ReadAllRecords(AccountsStore),
+              (std::vector<RecordValues>{account(c.accountAfter), account(L"electronics")}));
+    EXPECT_EQ(ReadAllRecords(ProductsStore),
+              (std::vector<RecordValues>{product(c.productAfter), product(L"electronics")}));
   }
 }
 
@@ -332,8 +323,9 @@ TEST_F(LookupRecordsTest, AFailedCascadeChangesNothing) {
     FillModuleStores({{L"Sales", L"Ann"}});
     std::vector<std::vector<RecordValues>> before;
     for (const StoreInfo& info : StoreCatalogue) before.push_back(ReadAllRecords(info.name));
-    EXPECT_FALSE(c.rename ? RenameLookupName(TeamRecordLayout, L"", {L"Sales", L"1"}, L"Field", L"1")
-                          : DeleteLookupName(TeamRecordLayout, L"", {L"Sales", L"1"}));
+    EXPECT_FALSE(c.rename
+                     ? RenameLookupName(TeamRecordLayout, L"", {L"Sales", L"1"}, L"Field", L"1")
+                     : DeleteLookupName(TeamRecordLayout, L"", {L"Sales", L"1"}));
     ce::CloseObjectStore();
     for (std::size_t i = 0; i < StoreCatalogue.size(); ++i)
       EXPECT_EQ(ReadAllRecords(StoreCatalogue[i].name), before[i])

@@ -13,6 +13,7 @@
 #include "reference/lookup.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/reference/module_records.h"
 #include "tests/startup/program_fixture.h"
 
 namespace qv::testing {
@@ -20,7 +21,6 @@ namespace qv::testing {
 using ce::testing::ListRows;
 using ce::testing::TapListRow;
 using Names = std::vector<std::wstring>;
-using TeamAndMember = std::pair<std::wstring, std::wstring>;
 
 // The title of a list view's first column, as its header shows it.
 std::wstring ColumnTitle(HWND list);
@@ -68,7 +68,7 @@ class LookupScreenTest : public ProgramTest {
 
   // The listed rows: (name, hidden text).
   std::vector<std::pair<std::wstring, std::wstring>> Rows(const LookupScreenParams& screen,
-                                                         HWND dialog) {
+                                                          HWND dialog) {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
     for (const auto& row : ListRows(GetDlgItem(dialog, screen.listViewId)))
       rows.push_back({row.texts.at(0), row.texts.at(1)});
@@ -107,34 +107,6 @@ class LookupScreenTest : public ProgramTest {
     StoreHandle handle = OpenStore(store);
     for (const RecordValues& record : records) EXPECT_TRUE(WriteNewRecord(handle, record));
     CloseStore(handle);
-  }
-  // A module record of the store's full size, every property "p<n>", team and member set.
-  static RecordValues ModuleRecord(const StoreInfo& info, const TeamAndMember& assigned) {
-    RecordValues values;
-    for (int n = 1; n <= info.propertyCount; ++n) values.push_back(L"p" + std::to_wstring(n));
-    values[info.teamProperty - 1] = assigned.first;
-    values[info.assignedToProperty - 1] = assigned.second;
-    return values;
-  }
-  // Every module store gets one record per pair, in order.
-  static void FillModuleStores(const std::vector<TeamAndMember>& pairs) {
-    for (const StoreInfo& info : StoreCatalogue) {
-      if (info.teamProperty == 0) continue;
-      std::vector<RecordValues> records;
-      for (const TeamAndMember& pair : pairs) records.push_back(ModuleRecord(info, pair));
-      Append(info.name, records);
-    }
-  }
-  // Checks that every module store holds exactly one record per pair, in order, with every
-  // other property as written.
-  static void ExpectModuleStores(const std::vector<TeamAndMember>& pairs) {
-    for (const StoreInfo& info : StoreCatalogue) {
-      if (info.teamProperty == 0) continue;
-      std::vector<RecordValues> expected;
-      for (const TeamAndMember& pair : pairs) expected.push_back(ModuleRecord(info, pair));
-      EXPECT_EQ(ReadAllRecords(info.name), expected)
-          << ::testing::PrintToString(std::wstring(info.name));
-    }
   }
   static Names Numbers(const wchar_t* store) {
     Names numbers;

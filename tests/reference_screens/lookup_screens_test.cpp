@@ -20,8 +20,10 @@ class SalesTeamTest : public LookupScreenTest {
   void SetUp() override {
     LookupScreenTest::SetUp();
     Append(TeamsStore, {{L"1", L"Sales"}, {L"2", L"sales"}, {L"3", L"Support"}});
-    Append(MembersStore, {{L"1", L"Sales", L"Ann"}, {L"2", L"Sales", L"Bob"},
-                          {L"3", L"sales", L"Ann"}, {L"4", L"Support", L"Sales"}});
+    Append(MembersStore, {{L"1", L"Sales", L"Ann"},
+                          {L"2", L"Sales", L"Bob"},
+                          {L"3", L"sales", L"Ann"},
+                          {L"4", L"Support", L"Sales"}});
     FillModuleStores(kSalesRecords);
     teams = OpenTeams();
   }
@@ -37,8 +39,10 @@ TEST_F(SalesTeamTest, RenameReachesTheMembersAndTheTenStoresOnly) {
                                        {L"2", L"Field Sales", L"Bob"},
                                        {L"3", L"sales", L"Ann"},
                                        {L"4", L"Support", L"Sales"}}));
-  ExpectModuleStores({{L"Field Sales", L"Ann"}, {L"Field Sales", L"Bob"}, {L"sales", L"Ann"},
-                      {L"Support", L"Sales"}});
+  EXPECT_TRUE(ModuleStoresHold({{L"Field Sales", L"Ann"},
+                                {L"Field Sales", L"Bob"},
+                                {L"sales", L"Ann"},
+                                {L"Support", L"Sales"}}));
   EXPECT_EQ(driver.Text(teams, TeamScreenParams.addButtonId), L"Add");
   EXPECT_TRUE(driver.Enabled(GetDlgItem(teams, TeamScreenParams.listViewId)));
   EXPECT_EQ(driver.Text(teams, TeamScreenParams.nameFieldId), L"");
@@ -54,12 +58,13 @@ TEST_F(SalesTeamTest, DeleteAsksThenRemovesTheMembersAndUnlinksTheRecords) {
   EXPECT_EQ(question.Icon(), MB_ICONQUESTION);
   EXPECT_EQ(Numbers(TeamsStore), (Names{L"1", L"2", L"3"}));
   EXPECT_EQ(Numbers(MembersStore), (Names{L"1", L"2", L"3", L"4"}));
-  ExpectModuleStores(kSalesRecords);
+  EXPECT_TRUE(ModuleStoresHold(kSalesRecords));
 
   Delete(TeamScreenParams, teams, L"Sales", 1006, IDYES);
   EXPECT_EQ(RowNames(TeamScreenParams, teams), (Names{L"sales", L"Support"}));
   EXPECT_EQ(Numbers(MembersStore), (Names{L"3", L"4"}));
-  ExpectModuleStores({{L"", L""}, {L"", L""}, {L"sales", L"Ann"}, {L"Support", L"Sales"}});
+  EXPECT_TRUE(
+      ModuleStoresHold({{L"", L""}, {L"", L""}, {L"sales", L"Ann"}, {L"Support", L"Sales"}}));
 }
 
 TEST_F(SalesTeamTest, PopupOffersEditDeleteMembersAndATapBelowTheRowsOffersNothing) {
@@ -69,8 +74,9 @@ TEST_F(SalesTeamTest, PopupOffersEditDeleteMembersAndATapBelowTheRowsOffersNothi
   const auto& menu = driver.PopupMenus().back();
   std::vector<std::pair<UINT, std::wstring>> items;
   for (const auto& item : menu.items) items.push_back({item.command, item.text});
-  EXPECT_EQ(items, (std::vector<std::pair<UINT, std::wstring>>{
-                       {1005, L"Edit"}, {0, L""}, {1006, L"Delete"}, {0, L""}, {1009, L"Members"}}));
+  EXPECT_EQ(items,
+            (std::vector<std::pair<UINT, std::wstring>>{
+                {1005, L"Edit"}, {0, L""}, {1006, L"Delete"}, {0, L""}, {1009, L"Members"}}));
   EXPECT_EQ(menu.flags & TPM_CENTERALIGN, TPM_CENTERALIGN);
   EXPECT_EQ(TeamSelectedName, L"Sales");
   EXPECT_EQ(TeamSelectedNumber, L"1");
@@ -117,7 +123,7 @@ TEST_F(SalesTeamTest, ReopenedScreenBeginsInAddMode) {
   Submit(TeamScreenParams, again, L"Field Sales");
   EXPECT_EQ(RowNames(TeamScreenParams, again),
             (Names{L"Field Sales", L"Sales", L"sales", L"Support"}));
-  ExpectModuleStores(kSalesRecords);
+  EXPECT_TRUE(ModuleStoresHold(kSalesRecords));
 }
 
 TEST_F(LookupScreenTest, TeamsOpenRaisingTheInputPanelWithTheirColumnsAndColours) {
@@ -166,7 +172,8 @@ TEST_F(LookupScreenTest, NamesListInNameOrderAndABlankNameDoesNothing) {
 // Far more names than a fixed table would hold are all listed.
 TEST_F(LookupScreenTest, EveryNameIsListed) {
   std::vector<RecordValues> teams;
-  for (int i = 1; i <= 600; ++i) teams.push_back({std::to_wstring(i), L"T" + std::to_wstring(1000 + i)});
+  for (int i = 1; i <= 600; ++i)
+    teams.push_back({std::to_wstring(i), L"T" + std::to_wstring(1000 + i)});
   Append(TeamsStore, teams);
   HWND screen = OpenTeams();
   Names names = RowNames(TeamScreenParams, screen);
@@ -203,9 +210,9 @@ TEST_F(LookupScreenTest, MembersAreNamedWithinTheirTeam) {
 
   // Renaming and deleting B's Ann touch only the records of team B.
   Rename(MemberScreenParams, membersB, L"Ann", 1007, L"Anna");
-  ExpectModuleStores({{L"A", L"Ann"}, {L"B", L"Anna"}});
+  EXPECT_TRUE(ModuleStoresHold({{L"A", L"Ann"}, {L"B", L"Anna"}}));
   Delete(MemberScreenParams, membersB, L"Anna", 1008);
-  ExpectModuleStores({{L"A", L"Ann"}, {L"B", L""}});
+  EXPECT_TRUE(ModuleStoresHold({{L"A", L"Ann"}, {L"B", L""}}));
   EXPECT_EQ(ReadAllRecords(MembersStore), (std::vector<RecordValues>{{L"1", L"A", L"Ann"}}));
 }
 
@@ -281,7 +288,8 @@ TEST(IndustriesAndCategories, ReservedNamesAreRefusedInAddAndRenameMode) {
       return -1;
     };
     ASSERT_GE(named(L"All Stars"), 0);
-    EXPECT_EQ(rows[named(L"All Stars")].texts.at(1), &s.params == &IndustryScreenParams ? L"I" : L"C");
+    EXPECT_EQ(rows[named(L"All Stars")].texts.at(1),
+              &s.params == &IndustryScreenParams ? L"I" : L"C");
     EXPECT_EQ(rows.at(0).backColor, SchemeColor(ToolsPage, BackI));
     EXPECT_EQ(rows.at(0).image, -1);
 
@@ -299,16 +307,8 @@ TEST(IndustriesAndCategories, ReservedNamesAreRefusedInAddAndRenameMode) {
 }
 
 TEST_F(LookupScreenTest, IndustryChangesLeaveTheCategoryOfTheSameNameAlone) {
-  auto account = [](const std::wstring& industry) {
-    RecordValues r(26, L"a");
-    r[3] = industry;
-    return r;
-  };
-  auto product = [](const std::wstring& category) {
-    RecordValues r(19, L"p");
-    r[2] = category;
-    return r;
-  };
+  auto account = AccountOfIndustry;
+  auto product = ProductOfCategory;
   Append(AccountsStore, {account(L"Electronics"), account(L"electronics")});
   Append(ProductsStore, {product(L"Electronics")});
   HWND industries = OpenIndustries();
@@ -332,11 +332,7 @@ TEST_F(LookupScreenTest, IndustryChangesLeaveTheCategoryOfTheSameNameAlone) {
 }
 
 TEST_F(LookupScreenTest, CategoryDeleteLeavesUnfiledInItsProducts) {
-  auto product = [](const std::wstring& category) {
-    RecordValues r(19, L"p");
-    r[2] = category;
-    return r;
-  };
+  auto product = ProductOfCategory;
   Append(ProductsStore, {product(L"Books"), product(L"Toys")});
   HWND categories = OpenCategories();
   Delete(CategoryScreenParams, categories, L"Books", 2008);
