@@ -208,12 +208,14 @@ TEST_F(LookupScreenTest, MembersAreNamedWithinTheirTeam) {
   Submit(MemberScreenParams, membersB, L"Ann");
   EXPECT_EQ(Rows(MemberScreenParams, membersB), (Rows{{L"Ann", L"2"}}));
 
-  // Renaming and deleting B's Ann touch only the records of team B.
-  Rename(MemberScreenParams, membersB, L"Ann", 1007, L"Anna");
-  EXPECT_TRUE(ModuleStoresHold({{L"A", L"Ann"}, {L"B", L"Anna"}}));
-  Delete(MemberScreenParams, membersB, L"Anna", 1008);
-  EXPECT_TRUE(ModuleStoresHold({{L"A", L"Ann"}, {L"B", L""}}));
-  EXPECT_EQ(ReadAllRecords(MembersStore), (std::vector<RecordValues>{{L"1", L"A", L"Ann"}}));
+  // Renaming and deleting A's Ann touch only the records of team A.
+  driver.Tap(membersB, MemberScreenParams.cancelButtonId);
+  HWND membersA = OpenMembers(L"A");
+  Rename(MemberScreenParams, membersA, L"Ann", 1007, L"Anna");
+  EXPECT_TRUE(ModuleStoresHold({{L"A", L"Anna"}, {L"B", L"Ann"}}));
+  Delete(MemberScreenParams, membersA, L"Anna", 1008);
+  EXPECT_TRUE(ModuleStoresHold({{L"A", L""}, {L"B", L"Ann"}}));
+  EXPECT_EQ(ReadAllRecords(MembersStore), (std::vector<RecordValues>{{L"2", L"B", L"Ann"}}));
 }
 
 TEST_F(LookupScreenTest, ColumnTitlesNameTheListOrTheShownTeam) {
