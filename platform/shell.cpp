@@ -200,7 +200,8 @@ BOOL SHInitDialog(SHINITDLGINFO* info) {
   return TRUE;
 }
 
-BOOL SHSipPreference(HWND, SIPSTATE state) {
+BOOL SHSipPreference(HWND hwnd, SIPSTATE state) {
+  if (!FromHandle(hwnd)) return FALSE;
   if (state == SIP_UP) inputPanelUp = true;
   else if (state == SIP_DOWN || state == SIP_FORCEDOWN) inputPanelUp = false;
   return TRUE;

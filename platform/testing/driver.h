@@ -8,7 +8,7 @@
 // Each Driver gives its test a fresh device folder (XDG_DATA_HOME), the offscreen Qt platform,
 // a clean layer and the layer's clock set to a fixed moment; only the test moves that clock.
 //
-//   ce::testing::Driver driver;
+//   ce::test::Driver driver;
 //   driver.Start(WinMain, ProgramResources());
 //   driver.AnswerMessageBox(IDYES);
 //   driver.Tap(screen, 1042);                       // runs until the program is idle
@@ -27,7 +27,7 @@
 
 class QWidget;
 
-namespace ce::testing {
+namespace ce::test {
 
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 
@@ -186,4 +186,4 @@ class Driver {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace ce::testing
+}  // namespace ce::test
