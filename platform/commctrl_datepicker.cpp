@@ -13,6 +13,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/commctrl_internal.h"
+#include "platform/core.h"
 
 namespace ce::detail {
 namespace {
@@ -270,7 +271,7 @@ bool DatePicker::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPa
       return true;
     }
     case WM_GETTEXT:
-      result = CopyTextOut(shown.text, reinterpret_cast<LPWSTR>(lParam), wParam);
+      result = CopyTextOut(shown.text, wParam, lParam);
       return true;
     case WM_GETTEXTLENGTH:
       result = static_cast<LRESULT>(shown.text.size());
@@ -280,7 +281,7 @@ bool DatePicker::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPa
       result = FALSE;
       return true;
     default:
-      return HandleCommonControlMessage(version, msg, wParam, result);
+      return HandleCommonControlMessage(self, version, msg, wParam, result);
   }
 }
 

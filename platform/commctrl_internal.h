@@ -28,15 +28,9 @@ T* ControlOf(HWND handle) {
   return window ? dynamic_cast<T*>(window->control.get()) : nullptr;
 }
 
-// Copies text into a caller's buffer of `size` characters: at most size - 1 characters and the
-// terminating zero. Returns the number of characters copied.
-int CopyTextOut(std::wstring_view text, LPWSTR buffer, std::size_t size);
-
-// The messages every common control answers (CCM_SETVERSION, CCM_GETVERSION).
-bool HandleCommonControlMessage(int& version, UINT msg, WPARAM wParam, LRESULT& result);
-
-// The screen point of a point in a window's client area, by the layer's own ScreenToClient.
-POINT ClientToScreenPoint(HWND window, POINT client);
+// The messages every common control answers alike: CCM_SETVERSION, CCM_GETVERSION, WM_SETFONT.
+bool HandleCommonControlMessage(Window& self, int& version, UINT msg, WPARAM wParam,
+                                LRESULT& result);
 
 // ---- Date texts -----------------------------------------------------------------------------
 

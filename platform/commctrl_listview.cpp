@@ -14,6 +14,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/commctrl_internal.h"
+#include "platform/core.h"
 
 namespace ce::detail {
 namespace {
@@ -22,10 +23,6 @@ constexpr COLORREF kDefaultText = RGB(0, 0, 0);
 constexpr COLORREF kDefaultBack = RGB(255, 255, 255);
 constexpr int kTextMargin = 2;
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF ToColorRef(const QColor& c) {
-  return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
-}
 
 struct Column {
   std::wstring title;
@@ -188,7 +185,7 @@ class ListViewWidget final : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), ToQColor(kDefaultBack));
+    painter.fillRect(viewport()->rect(), ColorOf(kDefaultBack));
     ListView* lv = View();
     if (!lv || lv->rows.empty()) return;
     const int height = RowHeight();
@@ -284,15 +281,15 @@ void ListViewWidget::PaintRows(QPainter& painter, int first, int last, int width
     COLORREF text = item.clrText;
     COLORREF back = item.clrTextBk;
     if (selected) {
-      text = ToColorRef(palette().color(QPalette::HighlightedText));
-      back = ToColorRef(palette().color(QPalette::Highlight));
+      text = ColorRefOf(palette().color(QPalette::HighlightedText));
+      back = ColorRefOf(palette().color(QPalette::Highlight));
     }
     // The row: its background across the columns, the icon, then each column's text.
     const auto spans = ColumnSpans(*lv);
     const int contentWidth = ContentWidth(*lv);
-    painter.fillRect(QRect(-scrollX, y, contentWidth, height), ToQColor(back));
+    painter.fillRect(QRect(-scrollX, y, contentWidth, height), ColorOf(back));
     painter.setFont(font);
-    painter.setPen(ToQColor(text));
+    painter.setPen(ColorOf(text));
     const SIZE imageSize = ImageListImageSize(lv->smallImages);
     for (std::size_t c = 0; c < lv->columns.size(); ++c) {
       const auto [left, columnWidth] = spans[c];
@@ -408,8 +405,10 @@ int ListView::HitTest(POINT pt, UINT& flags, int& column) const {
   if (pt.x < area.left()) flags |= LVHT_TOLEFT;
   if (pt.x > area.right()) flags |= LVHT_TORIGHT;
   if (flags) return -1;
+  // The header and the scroll bars are not rows.
   const QPoint vp = widget->ViewportFromClient(QPoint(pt.x, pt.y));
-  const int row = vp.y() < 0 || vp.x() < 0 ? -1 : widget->FirstRow() + vp.y() / widget->RowHeight();
+  const bool inRows = widget->viewport()->rect().contains(vp);
+  const int row = inRows ? widget->FirstRow() + vp.y() / widget->RowHeight() : -1;
   const int x = vp.x() + widget->horizontalScrollBar()->value();
   const auto spans = widget->ColumnSpans(*this);
   int under = -1;
@@ -426,7 +425,9 @@ int ListView::HitTest(POINT pt, UINT& flags, int& column) const {
 
 void ListView::Tap(Window& self, POINT client) {
   if (!self.enabled) return;
-  SetMessagePos(ClientToScreenPoint(self.handle, client));
+  POINT screen = client;
+  ClientToScreen(self.handle, &screen);
+  SetMessagePos(screen);
   UINT flags = 0;
   int column = 0;
   const int row = HitTest(client, flags, column);
@@ -445,7 +446,6 @@ void ListView::Tap(Window& self, POINT client) {
 
 bool ListView::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lParam,
                              LRESULT& result) {
-  (void)self;
   switch (msg) {
     case LVM_INSERTCOLUMNW:
       result = InsertColumn(static_cast<int>(wParam), reinterpret_cast<const LVCOLUMNW*>(lParam));
@@ -488,8 +488,9 @@ bool ListView::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPara
     case LVM_GETITEMTEXTW: {
       auto* item = reinterpret_cast<LVITEMW*>(lParam);
       result = item && item->cchTextMax > 0
-                   ? CopyTextOut(Text(static_cast<int>(wParam), item->iSubItem), item->pszText,
-                                 static_cast<std::size_t>(item->cchTextMax))
+                   ? CopyTextOut(Text(static_cast<int>(wParam), item->iSubItem),
+                                 static_cast<WPARAM>(item->cchTextMax),
+                                 reinterpret_cast<LPARAM>(item->pszText))
                    : 0;
       return true;
     }
@@ -537,7 +538,7 @@ bool ListView::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPara
       result = exStyle;
       return true;
     default:
-      return HandleCommonControlMessage(version, msg, wParam, result);
+      return HandleCommonControlMessage(self, version, msg, wParam, result);
   }
 }
 

@@ -1,6 +1,8 @@
 // The tab control: a strip of text tabs (along the bottom edge with TCS_BOTTOM) whose sizes
 // follow the item size and padding the program sets. Selecting a tab from the program sends
 // nothing; a user's choice is delivered through the message queue as TCN_SELCHANGE.
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
@@ -75,6 +77,24 @@ class TabBarWidget final : public QTabBar {
   }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
+  // The style's tab shapes, with each caption centred in its tab: the sizes come from the
+  // program's padding, not from the style's own margins.
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    const int current = currentIndex();
+    for (int pass = 0; pass < 2; ++pass) {  // the selected tab last, over its neighbours
+      for (int i = 0; i < count(); ++i) {
+        if ((i == current) != (pass == 1)) continue;
+        QStyleOptionTab option;
+        initStyleOption(&option, i);
+        if (!option.rect.intersects(rect())) continue;
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        painter.setPen(palette().color(isEnabled() ? QPalette::WindowText : QPalette::PlaceholderText));
+        painter.drawText(option.rect, Qt::AlignCenter | Qt::TextShowMnemonic, tabText(i));
+      }
+    }
+  }
+
  private:
   HWND handle_;
   bool programChange_ = false;
@@ -93,9 +113,9 @@ void TabControl::OnDestroy(Window&) {
   widget = nullptr;
 }
 
-bool TabControl::HandleMessage(Window&, UINT msg, WPARAM wParam, LPARAM lParam,
+bool TabControl::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lParam,
                                LRESULT& result) {
-  if (!widget) return HandleCommonControlMessage(version, msg, wParam, result);
+  if (!widget) return HandleCommonControlMessage(self, version, msg, wParam, result);
   switch (msg) {
     case TCM_INSERTITEMW: {
       const auto* item = reinterpret_cast<const TCITEMW*>(lParam);
@@ -141,7 +161,7 @@ bool TabControl::HandleMessage(Window&, UINT msg, WPARAM wParam, LPARAM lParam,
       return true;
     }
     default:
-      return HandleCommonControlMessage(version, msg, wParam, result);
+      return HandleCommonControlMessage(self, version, msg, wParam, result);
   }
 }
 
