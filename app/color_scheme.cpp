@@ -141,12 +141,13 @@ void OnPaint(HWND dialog) {
   EndPaint(dialog, &paint);
 }
 
-// The swatch whose inner square holds the point (edges included); false when none does.
+// The swatch whose inner square holds the point, its right and bottom edges included (x from
+// 30 + 52c to 50 + 52c, y from 35 + 61p to 55 + 61p); false when none does.
 bool SwatchAt(int x, int y, int& page, int& color) {
   for (int p = 0; p < ColorPageCount; ++p) {
     for (int c = 0; c < PageColorCount; ++c) {
-      if (x >= SwatchLeft(c) + 1 && x <= SwatchLeft(c) + SwatchSize - 2 &&
-          y >= SwatchTop(p) + 1 && y <= SwatchTop(p) + SwatchSize - 2) {
+      if (x >= SwatchLeft(c) + 1 && x <= SwatchLeft(c) + SwatchSize - 1 &&
+          y >= SwatchTop(p) + 1 && y <= SwatchTop(p) + SwatchSize - 1) {
         page = p;
         color = c;
         return true;

@@ -242,9 +242,12 @@ int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
   HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
   CreateWinMainStores();
 
+  // The accelerators are the main window's, whichever window the key is addressed to, so that
+  // Ctrl+Q ends the program from every screen. No dialog keyboard handling: no Tab or Enter
+  // moves between the controls of a screen.
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0)) {
-    if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
+    if (!TranslateAcceleratorW(MainWindow, accelerators, &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
