@@ -10,7 +10,7 @@
 #include "platform/commctrl_internal.h"
 #include "platform/testing/driver.h"
 
-namespace ce::testing {
+namespace ce::test {
 namespace {
 
 // A user can act only on a control that is shown and enabled.
@@ -108,4 +108,4 @@ SYSTEMTIME DatePickerValue(HWND picker) {
   return value;
 }
 
-}  // namespace ce::testing
+}  // namespace ce::test

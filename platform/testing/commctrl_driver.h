@@ -1,6 +1,6 @@
 // The test driver for the common controls: what a user does with a list view, a tab control
 // and a date picker, and what they show. Each action goes through the control's Qt widget or
-// its user path, then pumps messages until the program is idle (ce::testing::Driver::Pump).
+// its user path, then pumps messages until the program is idle (ce::test::Driver::Pump).
 // An action the user could not take (a hidden or disabled control, a row that does not exist)
 // fails the test.
 #pragma once
@@ -9,7 +9,7 @@
 
 #include "platform/types.h"
 
-namespace ce::testing {
+namespace ce::test {
 
 // One row of a list view as its last paint drew it, with the texts of every column.
 struct ListRow {
@@ -44,4 +44,4 @@ void SetDatePicker(HWND picker, int year, int month, int day, int hour = 0, int 
 std::wstring DatePickerText(HWND picker);
 SYSTEMTIME DatePickerValue(HWND picker);
 
-}  // namespace ce::testing
+}  // namespace ce::test

@@ -5,7 +5,7 @@
 
 #include "fixture.h"
 
-namespace ce::testing {
+namespace ce::test {
 namespace {
 
 using DatePickerTest = CommonControlsTest;
@@ -128,4 +128,4 @@ TEST_F(DatePickerTest, UserChoiceNotifiesTheChangeThenTheCloseUp) {
 }
 
 }  // namespace
-}  // namespace ce::testing
+}  // namespace ce::test

@@ -3,7 +3,7 @@
 
 #include <cwchar>
 
-namespace ce::testing {
+namespace ce::test {
 
 std::vector<Notified> CommonControlsTest::log;
 RowColours CommonControlsTest::scheme;
@@ -165,4 +165,4 @@ std::vector<UINT> CommonControlsTest::Codes() const {
   return codes;
 }
 
-}  // namespace ce::testing
+}  // namespace ce::test

@@ -13,7 +13,7 @@
 #include "platform/testing/driver.h"
 #include "platform/windows.h"
 
-namespace ce::testing {
+namespace ce::test {
 
 constexpr int kListId = 1001;
 constexpr int kTabId = 1002;
@@ -71,4 +71,4 @@ class CommonControlsTest : public ::testing::Test {
 
 SYSTEMTIME Date(int year, int month, int day, int hour = 0, int minute = 0);
 
-}  // namespace ce::testing
+}  // namespace ce::test

@@ -4,8 +4,9 @@
 #include <QWidget>
 
 #include "fixture.h"
+#include "platform/internal.h"
 
-namespace ce::testing {
+namespace ce::test {
 namespace {
 
 using ListViewTest = CommonControlsTest;
@@ -150,16 +151,20 @@ TEST_F(ListViewTest, CustomDrawColoursAreAskedForAtEachPaint) {
 
 TEST_F(ListViewTest, NewFontAnswerPaintsTheRowInTheSelectedFont) {
   FillList(list, {L"Accounts", L"Contacts"});
+  // The row font as the desktop draws it: its face stands in for the program's, its height is
+  // that of the characters of the program's 13-pixel cell.
+  const QFont selected = detail::FontOf(rowFont);
   for (const ListRow& row : ListRows(list)) {
-    EXPECT_EQ(row.fontFace, L"MS Sans MS");
+    EXPECT_EQ(row.fontFace, selected.family().toStdWString());
+    EXPECT_EQ(row.fontHeight, selected.pixelSize());
     EXPECT_EQ(row.fontWeight, 600);
-    EXPECT_EQ(row.fontHeight, 13);
   }
   // Without an answer the rows keep the control's own font and colours.
   customDraw = false;
   const QFont own = Driver::WidgetOf(list)->font();
   for (const ListRow& row : ListRows(list)) {
     EXPECT_EQ(row.fontFace, own.family().toStdWString());
+    EXPECT_EQ(row.fontWeight, own.weight());
     EXPECT_EQ(row.textColor, RGB(0, 0, 0));
     EXPECT_EQ(row.backColor, RGB(255, 255, 255));
   }
@@ -272,4 +277,4 @@ TEST_F(ListViewTest, ImageListsCutTheStripIntoImagesOfTheirWidth) {
 }
 
 }  // namespace
-}  // namespace ce::testing
+}  // namespace ce::test

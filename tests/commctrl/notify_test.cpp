@@ -5,7 +5,7 @@
 
 #include "fixture.h"
 
-namespace ce::testing {
+namespace ce::test {
 namespace {
 
 using NotifyTest = CommonControlsTest;
@@ -109,4 +109,4 @@ TEST_F(NotifyTest, TabsStandAlongTheBottomInTheSizesTheFormsSet) {
 }
 
 }  // namespace
-}  // namespace ce::testing
+}  // namespace ce::test
