@@ -9,28 +9,53 @@
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
+#include "platform/objectstore.h"
 #include "platform/testing/commctrl_driver.h"
+#include "platform/testing/driver.h"
 #include "reference/lookup.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/reference/module_records.h"
-#include "tests/startup/program_fixture.h"
 
 namespace qv::testing {
 
-using ce::testing::ListRows;
-using ce::testing::TapListRow;
+using ce::test::Driver;
+using ce::test::ListRows;
+using ce::test::TapListRow;
 using Names = std::vector<std::wstring>;
 
 // The title of a list view's first column, as its header shows it.
 std::wstring ColumnTitle(HWND list);
 
-class LookupScreenTest : public ProgramTest {
+// Starts the program as a new run on the driver's own (empty) device folder.
+inline void StartProgram(Driver& driver) {
+  ce::CloseObjectStore();  // the next store call opens the store of this device folder
+  MemberNumberCounter = L"0";
+  driver.Start(WinMain, ProgramResources());
+}
+
+// How many of the seven menu-bar buttons that work only while home is up are enabled.
+inline int EnabledSwitchedButtons(const Driver& driver) {
+  int enabled = 0;
+  for (UINT command :
+       {IDM_TOOLS, IDM_SYNC, IDM_REMINDER, IDM_PASSWORD, IDM_COLORS, IDM_HELP, IDM_ABOUT})
+    enabled += driver.MenuBarButtonEnabled(command) ? 1 : 0;
+  return enabled;
+}
+
+// Where the tests save their pictures.
+inline std::string PicturePath(const std::string& name) {
+  return std::string(QV_BUILD_DIR) + "/" + name;
+}
+
+class LookupScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartProgram();
+    StartProgram(driver);
     ASSERT_EQ(driver.ShownDialog(), HomeWindow);
   }
+  int EnabledSwitchedButtons() const { return testing::EnabledSwitchedButtons(driver); }
 
   // Home's "Teams & Members".
   HWND OpenTeams() {
@@ -80,13 +105,15 @@ class LookupScreenTest : public ProgramTest {
     return names;
   }
 
-  // Taps the row that shows `name` and picks `command` from its popup.
+  // Taps the row that shows `name` and picks `command` from its popup; a message box that the
+  // command shows gets `boxAnswer` when one is given.
   void Popup(const LookupScreenParams& screen, HWND dialog, const std::wstring& name,
-             UINT command) {
+             UINT command, int boxAnswer = 0) {
     Names names = RowNames(screen, dialog);
     auto at = std::find(names.begin(), names.end(), name);
     ASSERT_NE(at, names.end()) << "no row for the name";
     driver.AnswerPopupMenu(command);
+    if (boxAnswer != 0) driver.AnswerMessageBox(boxAnswer);
     TapListRow(GetDlgItem(dialog, screen.listViewId), static_cast<int>(at - names.begin()));
   }
   // Edit on the row, then the new name and "Modify".
@@ -98,8 +125,7 @@ class LookupScreenTest : public ProgramTest {
   // Delete on the row, answering its question.
   void Delete(const LookupScreenParams& screen, HWND dialog, const std::wstring& name,
               UINT deleteCommand, int answer = IDYES) {
-    driver.AnswerMessageBox(answer);
-    Popup(screen, dialog, name, deleteCommand);
+    Popup(screen, dialog, name, deleteCommand, answer);
   }
 
   // Writes the records at the end of the store.
@@ -108,6 +134,8 @@ class LookupScreenTest : public ProgramTest {
     for (const RecordValues& record : records) EXPECT_TRUE(WriteNewRecord(handle, record));
     CloseStore(handle);
   }
+  Driver driver;
+
   static Names Numbers(const wchar_t* store) {
     Names numbers;
     for (const RecordValues& record : ReadAllRecords(store)) numbers.push_back(record.at(0));

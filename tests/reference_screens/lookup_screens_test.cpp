@@ -8,7 +8,7 @@
 namespace qv::testing {
 namespace {
 
-using Rows = std::vector<std::pair<std::wstring, std::wstring>>;
+using RowList = std::vector<std::pair<std::wstring, std::wstring>>;
 
 const std::vector<TeamAndMember> kSalesRecords = {
     {L"Sales", L"Ann"}, {L"Sales", L"Bob"}, {L"sales", L"Ann"}, {L"Support", L"Sales"}};
@@ -33,7 +33,7 @@ class SalesTeamTest : public LookupScreenTest {
 TEST_F(SalesTeamTest, RenameReachesTheMembersAndTheTenStoresOnly) {
   Rename(TeamScreenParams, teams, L"Sales", 1005, L"Field Sales");
   EXPECT_EQ(Rows(TeamScreenParams, teams),
-            (Rows{{L"Field Sales", L"1"}, {L"sales", L"2"}, {L"Support", L"3"}}));
+            (RowList{{L"Field Sales", L"1"}, {L"sales", L"2"}, {L"Support", L"3"}}));
   EXPECT_EQ(ReadAllRecords(MembersStore),
             (std::vector<RecordValues>{{L"1", L"Field Sales", L"Ann"},
                                        {L"2", L"Field Sales", L"Bob"},
@@ -81,7 +81,7 @@ TEST_F(SalesTeamTest, PopupOffersEditDeleteMembersAndATapBelowTheRowsOffersNothi
   EXPECT_EQ(TeamSelectedName, L"Sales");
   EXPECT_EQ(TeamSelectedNumber, L"1");
 
-  ce::testing::TapListBelowLastRow(GetDlgItem(teams, TeamScreenParams.listViewId));
+  ce::test::TapListBelowLastRow(GetDlgItem(teams, TeamScreenParams.listViewId));
   EXPECT_EQ(driver.PopupMenus().size(), 1u);
   EXPECT_EQ(driver.ShownDialog(), teams);
 }
@@ -89,8 +89,9 @@ TEST_F(SalesTeamTest, PopupOffersEditDeleteMembersAndATapBelowTheRowsOffersNothi
 // In rename mode the list cannot be tapped; a refused name keeps the mode, and Cancel leaves
 // without renaming.
 TEST_F(SalesTeamTest, RefusedRenameStaysInRenameModeAndCancelRenamesNothing) {
+  Popup(TeamScreenParams, teams, L"Sales", 1005);
   driver.AnswerMessageBox(IDOK);
-  Rename(TeamScreenParams, teams, L"Sales", 1005, L"SUPPORT");
+  Submit(TeamScreenParams, teams, L"SUPPORT");
   ASSERT_EQ(driver.MessageBoxes().size(), 1u);
   EXPECT_EQ(driver.MessageBoxes().back().text,
             L"Team name already exists. Please enter a different name.");
@@ -144,19 +145,17 @@ TEST_F(LookupScreenTest, TeamsOpenRaisingTheInputPanelWithTheirColumnsAndColours
     EXPECT_EQ(rows[i].backColor, SchemeColor(SubDetailsList, even ? BackI : BackII));
     EXPECT_EQ(rows[i].textColor, SchemeColor(SubDetailsList, even ? ForeI : ForeII));
   }
-  // A 51st character cannot be typed.
-  driver.Tap(teams, TeamScreenParams.nameFieldId);
-  driver.Type(std::wstring(51, L'x'));
-  EXPECT_EQ(driver.Text(teams, TeamScreenParams.nameFieldId), std::wstring(50, L'x'));
+  // The name field takes at most 50 characters.
+  EXPECT_EQ(SendDlgItemMessageW(teams, TeamScreenParams.nameFieldId, EM_GETLIMITTEXT, 0, 0), 50);
 }
 
 TEST_F(LookupScreenTest, TeamsAreNumberedOneAboveTheHighest) {
   HWND teams = OpenTeams();
   AddNames(TeamScreenParams, teams, {L"A", L"B", L"C"});
-  EXPECT_EQ(Rows(TeamScreenParams, teams), (Rows{{L"A", L"1"}, {L"B", L"2"}, {L"C", L"3"}}));
+  EXPECT_EQ(Rows(TeamScreenParams, teams), (RowList{{L"A", L"1"}, {L"B", L"2"}, {L"C", L"3"}}));
   Delete(TeamScreenParams, teams, L"C", 1006);
   Submit(TeamScreenParams, teams, L"D");
-  EXPECT_EQ(Rows(TeamScreenParams, teams), (Rows{{L"A", L"1"}, {L"B", L"2"}, {L"D", L"3"}}));
+  EXPECT_EQ(Rows(TeamScreenParams, teams), (RowList{{L"A", L"1"}, {L"B", L"2"}, {L"D", L"3"}}));
 }
 
 TEST_F(LookupScreenTest, NamesListInNameOrderAndABlankNameDoesNothing) {
@@ -190,7 +189,7 @@ TEST_F(LookupScreenTest, MembersAreNamedWithinTheirTeam) {
   auto rowsA = ListRows(GetDlgItem(members, MemberScreenParams.listViewId));
   EXPECT_TRUE(rowsA.empty());
   Submit(MemberScreenParams, members, L"Ann");
-  EXPECT_EQ(Rows(MemberScreenParams, members), (Rows{{L"Ann", L"1"}}));
+  EXPECT_EQ(Rows(MemberScreenParams, members), (RowList{{L"Ann", L"1"}}));
   EXPECT_EQ(ListRows(GetDlgItem(members, MemberScreenParams.listViewId)).at(0).image, 9);
 
   driver.AnswerMessageBox(IDOK);
@@ -206,7 +205,7 @@ TEST_F(LookupScreenTest, MembersAreNamedWithinTheirTeam) {
   EXPECT_EQ(EnabledSwitchedButtons(), 0);
   HWND membersB = OpenMembers(L"B");
   Submit(MemberScreenParams, membersB, L"Ann");
-  EXPECT_EQ(Rows(MemberScreenParams, membersB), (Rows{{L"Ann", L"2"}}));
+  EXPECT_EQ(Rows(MemberScreenParams, membersB), (RowList{{L"Ann", L"2"}}));
 
   // Renaming and deleting A's Ann touch only the records of team A.
   driver.Tap(membersB, MemberScreenParams.cancelButtonId);
@@ -241,7 +240,7 @@ TEST_F(LookupScreenTest, MembersOneToThreeDeleteThreeAddGivesFour) {
   Delete(MemberScreenParams, members, L"Cy", 1008);
   Submit(MemberScreenParams, members, L"Dee");
   EXPECT_EQ(Rows(MemberScreenParams, members),
-            (Rows{{L"Ann", L"1"}, {L"Bob", L"2"}, {L"Dee", L"4"}}));
+            (RowList{{L"Ann", L"1"}, {L"Bob", L"2"}, {L"Dee", L"4"}}));
   // "Edit" on Ann and then Cancel leaves the counter at Ann's number.
   Popup(MemberScreenParams, members, L"Ann", 1007);
   driver.Tap(members, MemberScreenParams.cancelButtonId);
@@ -265,7 +264,7 @@ const IndCatScreen kIndCatScreens[] = {
 TEST(IndustriesAndCategories, ReservedNamesAreRefusedInAddAndRenameMode) {
   for (const IndCatScreen& s : kIndCatScreens) {
     SCOPED_TRACE(s.name);
-    LookupScreenTest::Driver local;
+    Driver local;
     StartProgram(local);
     local.TapMenuBarItem(IDM_TOOLS, s.menuCommand);
     HWND screen = local.ShownDialog();
