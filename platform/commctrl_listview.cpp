@@ -150,7 +150,21 @@ class ListViewWidget final : public QAbstractScrollArea {
     return total;
   }
 
+  // Notes a change of the rows or columns. The layout (scroll ranges, header) is brought up
+  // to date once, after the message that changed it, or before anything reads it: a refill of
+  // many rows costs one layout, not one per row.
+  void Invalidate() {
+    viewport()->update();
+    if (layoutDirty_) return;
+    layoutDirty_ = true;
+    QMetaObject::invokeMethod(this, [this] { EnsureLayout(); }, Qt::QueuedConnection);
+  }
+  void EnsureLayout() {
+    if (layoutDirty_) Relayout();
+  }
+
   void Relayout() {
+    layoutDirty_ = false;
     const ListView* lv = View();
     setViewportMargins(0, HeaderHeight(), 0, 0);
     const QRect vp = viewport()->geometry();
@@ -230,6 +244,7 @@ class ListViewWidget final : public QAbstractScrollArea {
   ColumnModel* model_ = nullptr;
   QHeaderView* header_ = nullptr;
   bool pressed_ = false;
+  bool layoutDirty_ = false;
   QPoint pressPoint_;
 };
 
@@ -351,7 +366,7 @@ void ListView::SetText(int row, int column, const std::wstring& text) {
 }
 
 void ListView::Changed() {
-  if (widget) widget->Relayout();
+  if (widget) widget->Invalidate();
 }
 
 LRESULT ListView::InsertColumn(int index, const LVCOLUMNW* column) {
@@ -399,6 +414,7 @@ int ListView::HitTest(POINT pt, UINT& flags, int& column) const {
   column = 0;
   flags = 0;
   if (!widget) return (flags = LVHT_NOWHERE), -1;
+  widget->EnsureLayout();
   const QRect area = widget->rect();
   if (pt.y < area.top()) flags |= LVHT_ABOVE;
   if (pt.y > area.bottom()) flags |= LVHT_BELOW;
@@ -552,6 +568,7 @@ bool ListViewRowTarget(HWND list, int row, TapTarget& target) {
   ListView* lv = ControlOf<ListView>(list);
   if (!lv || !lv->widget || !lv->HasRow(row)) return false;
   ListViewWidget* w = lv->widget;
+  w->EnsureLayout();
   w->ScrollRowIntoView(row);
   // The middle of the visible part of the row's first column, or of the whole row.
   const int scrollX = w->horizontalScrollBar()->value();
@@ -573,6 +590,7 @@ bool ListViewBlankTarget(HWND list, TapTarget& target) {
   ListView* lv = ControlOf<ListView>(list);
   if (!lv || !lv->widget) return false;
   ListViewWidget* w = lv->widget;
+  w->EnsureLayout();
   w->verticalScrollBar()->setValue(w->verticalScrollBar()->maximum());
   const int below = (lv->Count() - w->FirstRow()) * w->RowHeight();
   if (below >= w->viewport()->height()) return false;
@@ -585,6 +603,7 @@ std::vector<PaintedListRow> ListViewPaintAllRows(HWND list) {
   ListView* lv = ControlOf<ListView>(list);
   if (!lv || !lv->widget) return {};
   ListViewWidget* w = lv->widget;
+  w->EnsureLayout();
   // One paint cycle over every row, each drawn into the same one-row scratch image.
   QImage scratch(std::max(1, w->viewport()->width()), w->RowHeight(), QImage::Format_RGB32);
   {

@@ -14,14 +14,19 @@
 
 namespace ce::detail {
 
-TypingRule::TypingRule(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+TypingRule::TypingRule(QLineEdit* edit) : QValidator(edit), acceptedLength_(edit->text().size()) {
+  // The line edit has applied a change by the time it asks the rule: remember the length of
+  // the text before it.
+  QObject::connect(edit, &QLineEdit::textChanged, this,
+                   [this](const QString& text) { acceptedLength_ = text.size(); });
+}
 
 QValidator::State TypingRule::validate(QString& input, int&) const {
   if (lowerCase) input = input.toLower();
   if (upperCase) input = input.toUpper();
   // Longer than the limit: refused, unless the text was already longer (set by the program)
   // and the edit does not make it longer still.
-  if (limit > 0 && input.size() > limit && input.size() > edit_->text().size())
+  if (limit > 0 && input.size() > limit && input.size() > acceptedLength_)
     return QValidator::Invalid;
   return QValidator::Acceptable;
 }

@@ -90,14 +90,19 @@ void SetDatePicker(HWND picker, const SYSTEMTIME& when) {
   Driver::Current().Pump();
 }
 
-void SetDatePicker(HWND picker, int year, int month, int day, int hour, int minute) {
+SYSTEMTIME DateTime(int year, int month, int day, int hour, int minute, int second) {
   SYSTEMTIME when;
   when.wYear = static_cast<WORD>(year);
   when.wMonth = static_cast<WORD>(month);
   when.wDay = static_cast<WORD>(day);
   when.wHour = static_cast<WORD>(hour);
   when.wMinute = static_cast<WORD>(minute);
-  SetDatePicker(picker, when);
+  when.wSecond = static_cast<WORD>(second);
+  return when;
+}
+
+void SetDatePicker(HWND picker, int year, int month, int day, int hour, int minute) {
+  SetDatePicker(picker, DateTime(year, month, day, hour, minute));
 }
 
 std::wstring DatePickerText(HWND picker) { return Driver::Current().Text(picker); }

@@ -35,6 +35,9 @@ std::vector<ListRow> ListRows(HWND list);
 // Taps a tab of a tab control (scrolling the strip first when the tab is out of view).
 void SwitchTab(HWND tab, int index);
 
+// A SYSTEMTIME of a date and time of day, for the calls below and for tests.
+SYSTEMTIME DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
 // Changes a date picker as a user would: with the calendar, the day of `when` is picked
 // (DTN_DATETIMECHANGE) and the calendar closes (DTN_CLOSEUP); with spin buttons (DTS_UPDOWN),
 // the picker takes `when` (DTN_DATETIMECHANGE).

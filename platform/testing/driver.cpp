@@ -347,10 +347,13 @@ void Driver::SendClick(QWidget* widget, int x, int y) {
   if (!target) target = widget;
   QPoint local = target->mapFrom(widget, QPoint(x, y));
   QPointF global = target->mapToGlobal(QPointF(local));
-  if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus)) {
-    target->setFocus(Qt::MouseFocusReason);
-    detail::NoteFocus(detail::WindowOfWidget(target));
-  }
+  // The focus goes where the mouse would put it: the nearest widget that takes it on a click.
+  for (QWidget* w = target; w && w->isEnabled(); w = w->parentWidget())
+    if (w->focusPolicy() & Qt::ClickFocus) {
+      w->setFocus(Qt::MouseFocusReason);
+      detail::NoteFocus(detail::WindowOfWidget(w));
+      break;
+    }
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QCoreApplication::sendEvent(target, &press);

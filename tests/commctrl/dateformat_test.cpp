@@ -1,21 +1,14 @@
-// Date texts of the picker: the format strings the program uses, written with English names.
+// Date texts of the picker: every kind of field, literals, weekdays, valid dates and the steps
+// of the spin buttons. The program's own formats are read through the picker (datepicker_test).
 #include <gtest/gtest.h>
 
 #include "platform/commctrl_internal.h"
+#include "platform/testing/commctrl_driver.h"
 
 namespace ce::detail {
 namespace {
 
-SYSTEMTIME At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  SYSTEMTIME t;
-  t.wYear = static_cast<WORD>(year);
-  t.wMonth = static_cast<WORD>(month);
-  t.wDay = static_cast<WORD>(day);
-  t.wHour = static_cast<WORD>(hour);
-  t.wMinute = static_cast<WORD>(minute);
-  t.wSecond = static_cast<WORD>(second);
-  return t;
-}
+using test::DateTime;
 
 struct FormatCase {
   const wchar_t* format;
@@ -23,33 +16,14 @@ struct FormatCase {
   const wchar_t* expected;
 };
 
-TEST(DateFormat, WritesTheProgramsFormats) {
-  const FormatCase cases[] = {
-      {L"ddd, MMM dd, yyyy", At(2006, 3, 7), L"Tue, Mar 07, 2006"},
-      {L"     ddd, MMM dd, yyyy", At(2006, 3, 7), L"     Tue, Mar 07, 2006"},
-      {L"MM/dd/yyyy", At(2006, 3, 7), L"03/07/2006"},
-      {L"yyyy/MM/dd", At(2006, 3, 7), L"2006/03/07"},
-      {L"MMMM yyyy", At(2006, 3, 7), L"March 2006"},
-      {L"MMMM yyyy", At(1999, 12, 31), L"December 1999"},
-      {L"MM/dd/yyyy HH:mm", At(2006, 2, 28, 23, 55), L"02/28/2006 23:55"},
-      {L"HH:mm", At(2006, 3, 1, 0, 10), L"00:10"},
-      {L"hh:mm tt", At(2006, 3, 1, 0, 10), L"12:10 AM"},
-      {L"hh:mm tt", At(2006, 3, 1, 12, 0), L"12:00 PM"},
-      {L"hh:mm tt", At(2006, 3, 1, 13, 5), L"01:05 PM"},
-      {L"hh:mm tt", At(2006, 3, 1, 11, 59), L"11:59 AM"},
-  };
-  for (const FormatCase& c : cases)
-    EXPECT_EQ(FormatDateTime(c.format, c.when).text, c.expected) << "format " << c.format;
-}
-
 TEST(DateFormat, ShortAndLongFieldsAndLiterals) {
   const FormatCase cases[] = {
-      {L"dddd d M/yy y", At(2024, 2, 29), L"Thursday 29 2/24 4"},
-      {L"h:mm:ss t", At(2024, 1, 1, 9, 3, 7), L"9:03:07 A"},
-      {L"H'h'mm", At(2024, 1, 1, 7, 30), L"7h30"},
-      {L"'Day' d, 'it''s'", At(2024, 1, 6), L"Day 6, it's"},
-      {L"''yyyy''", At(2024, 1, 6), L"'2024'"},
-      {L"ddddd MMMMM", At(2000, 1, 1), L"Saturday January"},
+      {L"dddd d M/yy y", DateTime(2024, 2, 29), L"Thursday 29 2/24 4"},
+      {L"h:mm:ss t", DateTime(2024, 1, 1, 9, 3, 7), L"9:03:07 A"},
+      {L"H'h'mm", DateTime(2024, 1, 1, 7, 30), L"7h30"},
+      {L"'Day' d, 'it''s'", DateTime(2024, 1, 6), L"Day 6, it's"},
+      {L"''yyyy''", DateTime(2024, 1, 6), L"'2024'"},
+      {L"ddddd MMMMM", DateTime(2000, 1, 1), L"Saturday January"},
   };
   for (const FormatCase& c : cases)
     EXPECT_EQ(FormatDateTime(c.format, c.when).text, c.expected) << "format " << c.format;
@@ -68,7 +42,7 @@ TEST(DateFormat, DayOfWeekAcrossCenturiesAndLeapDays) {
 }
 
 TEST(DateFormat, FieldsTellWhatEachPartOfTheTextShows) {
-  const DateText t = FormatDateTime(L"     ddd, MMM dd, yyyy", At(2006, 3, 7));
+  const DateText t = FormatDateTime(L"     ddd, MMM dd, yyyy", DateTime(2006, 3, 7));
   ASSERT_EQ(t.fields.size(), 4u);
   EXPECT_EQ(t.fields[0].part, DatePart::WeekDay);
   EXPECT_EQ(t.text.substr(t.fields[0].start, t.fields[0].length), L"Tue");
@@ -84,10 +58,10 @@ TEST(DateFormat, ValidDates) {
     SYSTEMTIME when;
     bool valid;
   } const cases[] = {
-      {At(2024, 2, 29), true},       {At(2023, 2, 29), false},     {At(1900, 2, 29), false},
-      {At(2000, 2, 29), true},       {At(2006, 4, 31), false},     {At(2006, 13, 1), false},
-      {At(2006, 1, 0), false},       {At(0, 0, 0), false},         {At(1600, 12, 31), false},
-      {At(2006, 1, 1, 24, 0), false}, {At(2006, 1, 1, 23, 59, 59), true},
+      {DateTime(2024, 2, 29), true},       {DateTime(2023, 2, 29), false},     {DateTime(1900, 2, 29), false},
+      {DateTime(2000, 2, 29), true},       {DateTime(2006, 4, 31), false},     {DateTime(2006, 13, 1), false},
+      {DateTime(2006, 1, 0), false},       {DateTime(0, 0, 0), false},         {DateTime(1600, 12, 31), false},
+      {DateTime(2006, 1, 1, 24, 0), false}, {DateTime(2006, 1, 1, 23, 59, 59), true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsValidSystemTime(c.when), c.valid)
@@ -101,15 +75,15 @@ TEST(DateFormat, SpinStepsWrapWithinTheirPart) {
     int delta;
     SYSTEMTIME to;
   } const cases[] = {
-      {At(2006, 12, 15), DatePart::Month, 1, At(2006, 1, 15)},
-      {At(2006, 1, 31), DatePart::Month, 1, At(2006, 2, 28)},
-      {At(2006, 3, 31), DatePart::Day, 1, At(2006, 3, 1)},
-      {At(2006, 3, 1), DatePart::WeekDay, -1, At(2006, 3, 31)},
-      {At(2024, 2, 29), DatePart::Year, 1, At(2025, 2, 28)},
-      {At(2006, 3, 1, 23, 59), DatePart::Minute, 1, At(2006, 3, 1, 23, 0)},
-      {At(2006, 3, 1, 0, 10), DatePart::Hour, -1, At(2006, 3, 1, 23, 10)},
-      {At(2006, 3, 1, 9, 10), DatePart::AmPm, 1, At(2006, 3, 1, 21, 10)},
-      {At(2006, 3, 1, 21, 10), DatePart::AmPm, -1, At(2006, 3, 1, 9, 10)},
+      {DateTime(2006, 12, 15), DatePart::Month, 1, DateTime(2006, 1, 15)},
+      {DateTime(2006, 1, 31), DatePart::Month, 1, DateTime(2006, 2, 28)},
+      {DateTime(2006, 3, 31), DatePart::Day, 1, DateTime(2006, 3, 1)},
+      {DateTime(2006, 3, 1), DatePart::WeekDay, -1, DateTime(2006, 3, 31)},
+      {DateTime(2024, 2, 29), DatePart::Year, 1, DateTime(2025, 2, 28)},
+      {DateTime(2006, 3, 1, 23, 59), DatePart::Minute, 1, DateTime(2006, 3, 1, 23, 0)},
+      {DateTime(2006, 3, 1, 0, 10), DatePart::Hour, -1, DateTime(2006, 3, 1, 23, 10)},
+      {DateTime(2006, 3, 1, 9, 10), DatePart::AmPm, 1, DateTime(2006, 3, 1, 21, 10)},
+      {DateTime(2006, 3, 1, 21, 10), DatePart::AmPm, -1, DateTime(2006, 3, 1, 9, 10)},
   };
   for (const Case& c : cases) {
     const SYSTEMTIME t = SpinDatePart(c.from, c.part, c.delta);

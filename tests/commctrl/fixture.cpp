@@ -90,16 +90,6 @@ BOOL CALLBACK TestDialogProc(HWND hwnd, UINT msg, WPARAM, LPARAM lParam) {
 
 }  // namespace
 
-SYSTEMTIME Date(int year, int month, int day, int hour, int minute) {
-  SYSTEMTIME t;
-  t.wYear = static_cast<WORD>(year);
-  t.wMonth = static_cast<WORD>(month);
-  t.wDay = static_cast<WORD>(day);
-  t.wHour = static_cast<WORD>(hour);
-  t.wMinute = static_cast<WORD>(minute);
-  return t;
-}
-
 void CommonControlsTest::SetUp() {
   log.clear();
   scheme = RowColours{{RGB(255, 216, 192), RGB(255, 255, 255)}, {RGB(0, 0, 0), RGB(0, 0, 0)}};

@@ -69,6 +69,4 @@ class CommonControlsTest : public ::testing::Test {
   static HFONT rowFont;
 };
 
-SYSTEMTIME Date(int year, int month, int day, int hour = 0, int minute = 0);
-
 }  // namespace ce::test

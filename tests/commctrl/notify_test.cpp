@@ -31,7 +31,7 @@ TEST_F(NotifyTest, SettersSendNothingAndUserActionsNotify) {
       {"TCM_SETCURSEL", [](NotifyTest& t) { TabCtrl_SetCurSel(t.tab, 2); }, {}},
       {"DTM_SETSYSTEMTIME",
        [](NotifyTest& t) {
-         const SYSTEMTIME when = Date(2006, 5, 1);
+         const SYSTEMTIME when = DateTime(2006, 5, 1);
          DateTime_SetSystemtime(t.date, GDT_VALID, &when);
        },
        {}},

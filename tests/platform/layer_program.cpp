@@ -135,6 +135,11 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
       return 0;
     }
     case WM_COMMAND:
+      if (LOWORD(wParam) == 1) {  // Ctrl+Q
+        SendMessageW(hwnd, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+        SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+      }
       if (LOWORD(wParam) == kExit) {
         DestroyWindow(hwnd);
         PostQuitMessage(0);
