@@ -297,7 +297,7 @@ TEST(IndustriesAndCategories, ReservedNamesAreRefusedInAddAndRenameMode) {
     local.AnswerPopupMenu(s.editCommand);
     TapListRow(GetDlgItem(screen, s.params.listViewId), named(L"All Stars"));
     local.AnswerMessageBox(IDOK);
-    submit(L"ALL");
+    submit(L"UNFILED");
     ASSERT_EQ(local.MessageBoxes().size(), 2u);
     EXPECT_EQ(local.MessageBoxes().back().text, s.reservedMessage);
     EXPECT_EQ(local.Text(screen, s.params.addButtonId), L"Modify");
