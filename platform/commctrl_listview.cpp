@@ -125,7 +125,7 @@ class ListViewWidget final : public QAbstractScrollArea {
   int RowHeight() const {
     const ListView* lv = View();
     const int imageHeight = lv ? ImageListImageSize(lv->smallImages).cy : 0;
-    return std::max(fontMetrics().height() + 4, imageHeight + 2);
+    return std::max(fontMetrics().height() + 4, imageHeight + 1);
   }
   int HeaderHeight() const { return showHeader_ ? header_->sizeHint().height() : 0; }
   int FirstRow() const { return verticalScrollBar()->value(); }

@@ -138,6 +138,9 @@ void RaiseTopLevel(Window& window) {
   if (!IsTopLevel(window) || !window.widget) return;
   window.stackOrder = Table().nextStackOrder++;
   window.widget->raise();
+  // Owned windows (the screens of the main window) stay above their owner.
+  for (auto& [number, other] : Table().live)
+    if (other->owner == window.handle && other->visible && other->widget) RaiseTopLevel(*other);
   // The shell's menu bar stays above every screen.
   for (auto& [number, other] : Table().live)
     if (other->className == kMenuBarClass && other->widget && other->visible) other->widget->raise();

@@ -9,10 +9,10 @@
 #include "store/store.h"
 #include "tests/startup/program_fixture.h"
 
-namespace qv::testing {
+namespace qv::test {
 namespace {
 
-using ce::testing::ListRows;
+using ce::test::ListRows;
 
 // The factory colours by page: Back I, Fore I, Back II, Fore II.
 const COLORREF Factory[4][4] = {
@@ -248,4 +248,4 @@ TEST_F(ProgramTest, CustomDrawRoutinesPaintTheirPage) {
 }
 
 }  // namespace
-}  // namespace qv::testing
+}  // namespace qv::test

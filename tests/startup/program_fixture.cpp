@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace qv::testing {
+namespace qv::test {
 
 std::vector<std::wstring> LabelTexts(HWND screen) {
   std::vector<std::wstring> texts;
@@ -16,4 +16,4 @@ std::vector<std::wstring> LabelTexts(HWND screen) {
   return texts;
 }
 
-}  // namespace qv::testing
+}  // namespace qv::test

@@ -11,9 +11,9 @@
 #include "platform/testing/driver.h"
 #include "screens/screens.h"
 
-namespace qv::testing {
+namespace qv::test {
 
-using ce::testing::Driver;
+using ce::test::Driver;
 
 // The seven menu-bar buttons that work only while home is up.
 inline const std::vector<UINT> SwitchedCommands = {IDM_TOOLS,    IDM_SYNC, IDM_REMINDER, IDM_PASSWORD,
@@ -40,10 +40,10 @@ inline std::string PicturePath(const std::string& name) {
 // A test with one driver; tests that run the program several times make a driver per run.
 class ProgramTest : public ::testing::Test {
  protected:
-  void StartProgram() { testing::StartProgram(driver); }
-  int EnabledSwitchedButtons() const { return testing::EnabledSwitchedButtons(driver); }
+  void StartProgram() { test::StartProgram(driver); }
+  int EnabledSwitchedButtons() const { return test::EnabledSwitchedButtons(driver); }
 
   Driver driver;
 };
 
-}  // namespace qv::testing
+}  // namespace qv::test

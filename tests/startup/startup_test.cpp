@@ -6,11 +6,11 @@
 #include "store/store.h"
 #include "tests/startup/program_fixture.h"
 
-namespace qv::testing {
+namespace qv::test {
 namespace {
 
-using ce::testing::ListRows;
-using ce::testing::TapListBelowLastRow;
+using ce::test::ListRows;
+using ce::test::TapListBelowLastRow;
 
 TEST_F(ProgramTest, FirstStartShowsHomeThenCreatesAndSeedsTheStores) {
   StartProgram();
@@ -191,4 +191,4 @@ TEST_F(ProgramTest, HomeScreenPicture) {
 }
 
 }  // namespace
-}  // namespace qv::testing
+}  // namespace qv::test
