@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/objectstore.h"
 #include "platform/testing/commctrl_driver.h"
 #include "platform/testing/driver.h"
 #include "reference/lookup.h"
@@ -30,7 +29,6 @@ std::wstring ColumnTitle(HWND list);
 
 // Starts the program as a new run on the driver's own (empty) device folder.
 inline void StartProgram(Driver& driver) {
-  ce::CloseObjectStore();  // the next store call opens the store of this device folder
   MemberNumberCounter = L"0";
   driver.Start(WinMain, ProgramResources());
 }
