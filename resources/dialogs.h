@@ -38,5 +38,9 @@ extern const DLGTEMPLATEW ColorSchemeDialog;  // 168
 extern const DLGTEMPLATEW ChangePasswordDialog;  // 188
 extern const DLGTEMPLATEW LoginDialog;           // 189
 extern const DLGTEMPLATEW ReminderListDialog;    // 190
+extern const DLGTEMPLATEW TeamsDialog;        // 109
+extern const DLGTEMPLATEW MembersDialog;      // 110
+extern const DLGTEMPLATEW CategoriesDialog;   // 159
+extern const DLGTEMPLATEW IndustriesDialog;   // 160
 
 }  // namespace qv::resources

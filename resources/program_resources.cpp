@@ -19,9 +19,13 @@ namespace {
 const DialogResource ProgramDialogs[] = {
     {103, &AboutDialog},
     {104, &HomeDialog},
+    {109, &TeamsDialog},
+    {110, &MembersDialog},
     {141, &RecordViewDialog},
     {142, &AccountFormDialog},
     {143, &AccountListDialog},
+    {159, &CategoriesDialog},
+    {160, &IndustriesDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
     {188, &ChangePasswordDialog},

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/password.h"
 #include "app/reminders.h"
+#include "reference/lookup.h"
 #include "screens/screens.h"
 #include "modules/customers/accounts/accounts.h"
 #include "view/record_view.h"
@@ -22,8 +23,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {104, L"Home", HomeDlgProc, &HomeWindow, 1001, MainPage},
     {105, L"Contact form", nullptr, &ContactFormWindow, 0, MainPage},
     {106, L"Contact list", nullptr, &ContactListWindow, 1032, SubDetailsList},
-    {109, L"Teams", nullptr, &TeamListWindow, 1043, SubDetailsList},
-    {110, L"Team members", nullptr, &MemberListWindow, 1064, SubDetailsList},
+    {109, L"Teams", TeamListDlgProc, &TeamListWindow, 1043, SubDetailsList},
+    {110, L"Team members", MemberListDlgProc, &MemberListWindow, 1064, SubDetailsList},
     {141, L"Record view", RecordViewDlgProc, &RecordViewWindow, 1379, ViewPage},
     {142, L"Account form", AccountFormDlgProc, &AccountFormWindow, 0, MainPage},
     {143, L"Account list", AccountListDlgProc, &AccountListWindow, 1113, SubDetailsList},
@@ -40,8 +41,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {155, L"Appointment list", nullptr, &AppointmentListWindow, 1360, SubDetailsList},
     {156, L"Appointment form", nullptr, &AppointmentFormWindow, 0, MainPage},
     {158, L"Product form", nullptr, &ProductFormWindow, 0, MainPage},
-    {159, L"Categories", nullptr, &CategoryListWindow, 1043, ToolsPage},
-    {160, L"Industries", nullptr, &IndustryListWindow, 1418, ToolsPage},
+    {159, L"Categories", CategoryListDlgProc, &CategoryListWindow, 1043, ToolsPage},
+    {160, L"Industries", IndustryListDlgProc, &IndustryListWindow, 1418, ToolsPage},
     {161, L"Product list", nullptr, &ProductListWindow, 1428, SubDetailsList},
     {162, L"Order list", nullptr, &OrderListWindow, 1444, SubDetailsList},
     {163, L"Order form", nullptr, &OrderFormWindow, 0, MainPage},
