@@ -138,6 +138,13 @@ void RaiseTopLevel(Window& window) {
   if (!IsTopLevel(window) || !window.widget) return;
   window.stackOrder = Table().nextStackOrder++;
   window.widget->raise();
+  // Owned windows stay above their owner, in their own order.
+  std::vector<Window*> owned;
+  for (auto& [number, other] : Table().live)
+    if (other->owner == window.handle && other->visible && other->className != kMenuBarClass)
+      owned.push_back(other.get());
+  std::sort(owned.begin(), owned.end(), [](Window* a, Window* b) { return a->stackOrder < b->stackOrder; });
+  for (Window* o : owned) RaiseTopLevel(*o);
   // The shell's menu bar stays above every screen.
   for (auto& [number, other] : Table().live)
     if (other->className == kMenuBarClass && other->widget && other->visible) other->widget->raise();
@@ -324,7 +331,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   if (w.widget) w.widget->setEnabled(w.enabled);
   if (Window* p = FromHandle(w.parent)) p->children.push_back(hwnd);
   w.invalid = registered != nullptr;
-  if (registered && IsTopLevel(w) && !w.owner) ClaimInstance(w);
+  if (registered && IsTopLevel(w) && !w.owner) {
+    DeviceScreen()->setWindowTitle(ToQ(w.text));
+    ClaimInstance(w);
+  }
 
   if (registered) {
     CREATESTRUCTW cs;
@@ -546,6 +556,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
     screen->show();
     screen->raise();
     screen->activateWindow();
+    SendMessageW(w->handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
     return TRUE;
   }
   return BringRemoteForward(hwnd) ? TRUE : FALSE;
