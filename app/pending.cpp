@@ -15,5 +15,4 @@ void DueAlarmScan() {}
 std::wstring MasterPasswordText;
 void ReadMasterPassword() {}
 
-
 }  // namespace qv
