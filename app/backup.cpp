@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/utf8.h"
 #include "store/catalogue.h"
 
 namespace qv {
@@ -38,34 +39,9 @@ constexpr char kEscape = '\\';  // inside a marked field
 // Every wide character is carried as its code point (surrogates included), so any value reads
 // back identically; only a number beyond the last code point, which no text holds, is not.
 
-void AppendUtf8(std::string& out, wchar_t wc) {
-  auto c = static_cast<std::uint32_t>(wc);
-  if (c > 0x10FFFF) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+// The encoder is Utf8FromWide of core/utf8.h.
 
-std::string Utf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) AppendUtf8(out, c);
-  return out;
-}
-
-// Decodes UTF-8 onto `out`; false on a byte sequence that the encoder above never writes.
+// Decodes UTF-8 onto `out`; false on a byte sequence that the encoder never writes.
 bool AppendWide(std::wstring& out, std::string_view bytes) {
   static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
   size_t i = 0;
@@ -138,7 +114,7 @@ bool ProduceBackup(const std::function<bool(std::string& text)>& drain) {
   std::string text;
   bool drained = true;
   for (const BackupSection& section : BackupSectionOrder()) {
-    text += Utf8(section.header);
+    text += Utf8FromWide(section.header);
     text += '\n';
     StorePass(section.store, [&](ObjectId, RecordValues& values) {
       AppendRecordLine(text, values, section.fields);
@@ -242,7 +218,7 @@ std::string BackupText() {
 }
 
 bool WriteBackupFile(const std::wstring& path) {
-  File file(std::fopen(Utf8(path).c_str(), "wb"));
+  File file(std::fopen(Utf8FromWide(path).c_str(), "wb"));
   if (!file) return false;
   bool written = ProduceBackup([&](std::string& text) {
     bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
@@ -255,7 +231,7 @@ bool WriteBackupFile(const std::wstring& path) {
 bool ParseBackupText(std::string_view text, BackupContents& contents) {
   const std::vector<BackupSection>& sections = BackupSectionOrder();
   std::vector<std::string> headers;
-  for (const BackupSection& section : sections) headers.push_back(Utf8(section.header));
+  for (const BackupSection& section : sections) headers.push_back(Utf8FromWide(section.header));
   headers.emplace_back(kEndLine);
 
   contents.assign(sections.size(), {});
@@ -276,7 +252,7 @@ bool ParseBackupText(std::string_view text, BackupContents& contents) {
 }
 
 bool ReadBackupFile(const std::wstring& path, BackupContents& contents) {
-  File file(std::fopen(Utf8(path).c_str(), "rb"));
+  File file(std::fopen(Utf8FromWide(path).c_str(), "rb"));
   if (!file) return false;
   std::string text;
   char chunk[1 << 16];

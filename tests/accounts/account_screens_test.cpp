@@ -20,6 +20,8 @@
 
 namespace {
 
+using qv::testing::AccountRecord;
+
 using namespace ce;
 using ce::test::Driver;
 using qv::RecordValues;
@@ -112,7 +114,7 @@ TEST_F(AccountScreens, TheFirstAccountFromAnEmptyStore) {
 }
 
 TEST_F(AccountScreens, SaveRefusesBlankReservedAndDuplicateNames) {
-  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme")});
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
   OpenAccounts();
   driver.Tap(ListItem(kNew));
   ASSERT_EQ(Shown(), qv::AccountFormWindow);
@@ -169,7 +171,7 @@ using qv::testing::AccountHoldings;
 using qv::testing::AccountHoldingsWith;
 
 TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
-  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme")});
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
   SeedHolders();
   OpenAccounts();
   RowCommand(0, 7100);
@@ -195,8 +197,8 @@ TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
 }
 
 TEST_F(AccountScreens, SortAndSearch) {
-  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"xab"), qv::testing::AccountRecord(L"2", L"Abd"), qv::testing::AccountRecord(L"3", L"A"),
-                          qv::testing::AccountRecord(L"4", L"b"), qv::testing::AccountRecord(L"5", L"abc")});
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"xab"), AccountRecord(L"2", L"Abd"), AccountRecord(L"3", L"A"),
+                          AccountRecord(L"4", L"b"), AccountRecord(L"5", L"abc")});
   OpenAccounts();
   EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"A", L"abc", L"Abd", L"b", L"xab"}));
   driver.Tap(ListItem(kSearch));
@@ -209,7 +211,7 @@ TEST_F(AccountScreens, SortAndSearch) {
 }
 
 TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
-  Add(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Bank One", L"Banking"), qv::testing::AccountRecord(L"2", L"Shop", L"Retail")});
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Bank One", L"Banking"), AccountRecord(L"2", L"Shop", L"Retail")});
   OpenAccounts();
   driver.PickComboItem(ListItem(kIndustryFilter), L"Banking");
   EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Bank One"});
@@ -238,7 +240,7 @@ TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
 TEST_F(AccountScreens, AnEditLoadsEveryKindOfFieldAndTheTeamBoxesFollow) {
   Add(qv::TeamsStore, {{L"1", L"Sales"}, {L"2", L"Field"}});
   Add(qv::MembersStore, {{L"1", L"Sales", L"Bob"}, {L"2", L"Field", L"Cy"}, {L"3", L"Sales", L"Ann"}});
-  RecordValues acme = qv::testing::AccountRecord(L"4", L"Acme", L"banking");  // the offered name differs in case
+  RecordValues acme = AccountRecord(L"4", L"Acme", L"banking");  // the offered name differs in case
   acme[2] = L"Wholesaler";                                 // a typed type, not in the list
   acme[13] = L"1 Main St\r\nLeeds";
   acme[23] = L"Sales";
@@ -283,7 +285,7 @@ TEST_F(AccountScreens, AnEditLoadsEveryKindOfFieldAndTheTeamBoxesFollow) {
 TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
   std::vector<RecordValues> accounts, contacts;
   for (int i = 1; i <= 600; ++i) {
-    accounts.push_back(qv::testing::AccountRecord(std::to_wstring(i), L"Account " + std::to_wstring(i)));
+    accounts.push_back(AccountRecord(std::to_wstring(i), L"Account " + std::to_wstring(i)));
     RecordValues c(31);
     c[0] = std::to_wstring(i);
     c[2] = L"Contact " + std::to_wstring(i);
@@ -302,7 +304,7 @@ TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
 }
 
 TEST_F(AccountScreens, ExportsFollowTheirFormats) {
-  RecordValues plain = qv::testing::AccountRecord(L"1", L"Acme");
+  RecordValues plain = AccountRecord(L"1", L"Acme");
   plain[4] = L"1M";
   plain[25] = L"Notes";
   Add(qv::AccountsStore, {plain});

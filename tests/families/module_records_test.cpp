@@ -10,6 +10,8 @@
 
 namespace {
 
+using qv::testing::AccountRecord;
+
 using qv::AccountScreenParams;
 using qv::KeyCheck;
 using qv::RecordValues;
@@ -53,7 +55,7 @@ struct CheckCase {
 class KeyChecks : public ModuleRecords, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(KeyChecks, RefuseReservedAndDuplicateNames) {
-  Fill(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme"), qv::testing::AccountRecord(L"2", L"Beta")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Beta")});
   Select(L"Acme", L"1");
   const CheckCase& c = GetParam();
   EXPECT_EQ(qv::CheckModuleKey(AccountScreenParams, c.key, c.mode), c.expected);
@@ -72,19 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModuleRecords, NumbersNewRecordsFromTheHighestStored) {
   qv::CreateStore(qv::AccountsStore);
-  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, qv::testing::AccountRecord(L"", L"First"), 0));
+  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"First"), 0));
   EXPECT_EQ(Column(qv::AccountsStore, 1), (std::vector<std::wstring>{L"1"}));
   EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore)[0].size(), 26u);
-  Fill(qv::AccountsStore, {qv::testing::AccountRecord(L"7", L"Seven"), qv::testing::AccountRecord(L"2", L"Two")});
-  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, qv::testing::AccountRecord(L"", L"Next"), 0));
+  Fill(qv::AccountsStore, {AccountRecord(L"7", L"Seven"), AccountRecord(L"2", L"Two")});
+  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"Next"), 0));
   EXPECT_EQ(Column(qv::AccountsStore, 1), (std::vector<std::wstring>{L"1", L"7", L"2", L"8"}));
 }
 
 TEST_F(ModuleRecords, AnEditRewritesInPlaceAndCascadesTheRename) {
-  Fill(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme"), qv::testing::AccountRecord(L"2", L"Acme"), qv::testing::AccountRecord(L"3", L"Beta")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Acme"), AccountRecord(L"3", L"Beta")});
   Fill(qv::ContactsStore, {Contact(L"1", L"Acme"), Contact(L"2", L"acme")});
   Select(L"Acme", L"2");
-  RecordValues edited = qv::testing::AccountRecord(L"", L"Acme Ltd");
+  RecordValues edited = AccountRecord(L"", L"Acme Ltd");
   edited[4] = L"1M";
   ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, edited, 1));
   EXPECT_EQ(Column(qv::AccountsStore, 2), (std::vector<std::wstring>{L"Acme", L"Acme Ltd", L"Beta"}));
@@ -94,22 +96,22 @@ TEST_F(ModuleRecords, AnEditRewritesInPlaceAndCascadesTheRename) {
 }
 
 TEST_F(ModuleRecords, NoCascadeWhenNoRecordWasRewritten) {
-  Fill(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
   Fill(qv::ContactsStore, {Contact(L"1", L"Acme")});
   Select(L"Acme", L"9");
-  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, qv::testing::AccountRecord(L"", L"Other"), 1));
+  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"Other"), 1));
   EXPECT_EQ(Column(qv::AccountsStore, 2), (std::vector<std::wstring>{L"Acme"}));
   EXPECT_EQ(Column(qv::ContactsStore, 6), (std::vector<std::wstring>{L"Acme"}));
 }
 
 TEST_F(ModuleRecords, AWriteThatFailsIsReported) {
   // Quorvel_Accounts was never created: nothing can be written into it.
-  EXPECT_FALSE(qv::SaveModuleRecord(AccountScreenParams, qv::testing::AccountRecord(L"", L"First"), 0));
+  EXPECT_FALSE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"First"), 0));
   EXPECT_FALSE(qv::StoreHasRecords(qv::AccountsStore));
 }
 
 TEST_F(ModuleRecords, DeleteRemovesThePairAndUnlinks) {
-  Fill(qv::AccountsStore, {qv::testing::AccountRecord(L"1", L"Acme"), qv::testing::AccountRecord(L"2", L"Acme")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Acme")});
   Fill(qv::ContactsStore, {Contact(L"1", L"Acme"), Contact(L"2", L"Beta")});
   Select(L"Acme", L"2");
   ASSERT_TRUE(qv::DeleteModuleRecord(AccountScreenParams));
@@ -125,7 +127,7 @@ TEST_F(ModuleRecords, DeleteRemovesThePairAndUnlinks) {
 TEST_F(ModuleRecords, ClearDeletesEveryRecordAndUnlinksEveryKey) {
   std::vector<RecordValues> accounts, contacts;
   for (int i = 1; i <= 600; ++i) {
-    accounts.push_back(qv::testing::AccountRecord(std::to_wstring(i), L"A" + std::to_wstring(i)));
+    accounts.push_back(AccountRecord(std::to_wstring(i), L"A" + std::to_wstring(i)));
     contacts.push_back(Contact(std::to_wstring(i), L"A" + std::to_wstring(i)));
   }
   Fill(qv::AccountsStore, accounts);
