@@ -198,6 +198,8 @@ struct PlayedSoundRecord {
   DWORD flags = 0;
 };
 std::vector<StartedProgramRecord>& StartedPrograms();
+// The device's alarm sound ("\windows\alarm2.wav"), a WAV file made here.
+QByteArray AlarmSound();
 std::vector<PlayedSoundRecord>& PlayedSounds();
 bool InputPanelUp();
 void ResetShell();

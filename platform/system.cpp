@@ -24,8 +24,6 @@ std::vector<PlayedSoundRecord>& PlayedSounds() {
   return played;
 }
 
-QByteArray AlarmSound();  // alarm_sound.cpp
-
 namespace {
 
 constexpr std::int64_t kTicksPerMs = 10'000;  // file times count 100 ns

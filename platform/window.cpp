@@ -138,6 +138,13 @@ void RaiseTopLevel(Window& window) {
   if (!IsTopLevel(window) || !window.widget) return;
   window.stackOrder = Table().nextStackOrder++;
   window.widget->raise();
+  // Owned windows stay above their owner, in their own order.
+  std::vector<Window*> owned;
+  for (auto& [number, other] : Table().live)
+    if (other->owner == window.handle && other->visible && other->className != kMenuBarClass)
+      owned.push_back(other.get());
+  std::sort(owned.begin(), owned.end(), [](Window* a, Window* b) { return a->stackOrder < b->stackOrder; });
+  for (Window* o : owned) RaiseTopLevel(*o);
   // The shell's menu bar stays above every screen.
   for (auto& [number, other] : Table().live)
     if (other->className == kMenuBarClass && other->widget && other->visible) other->widget->raise();

@@ -190,6 +190,8 @@ TEST_F(ProgramTest, WindowsStandWhereTheDeviceScreenPutsThem) {
               (std::vector<LONG>{c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
         << c.what;
   }
+  EXPECT_EQ(driver.TopLevelWindows(), (std::vector<HWND>{ScreenWindow, MainWindow}))
+      << "a screen stays above the main window that owns it, though the owner was shown later";
   RECT client;
   GetClientRect(ScreenWindow, &client);
   EXPECT_EQ(client.right, 240);
