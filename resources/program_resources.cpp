@@ -3,7 +3,9 @@
 // templates. A screen adds its template here by one line in ProgramDialogs.
 #include "platform/resources.h"
 #include "resources/account_dialogs.h"
+#include "resources/contact_dialogs.h"
 #include "resources/dialogs.h"
+#include "resources/lead_dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
 #include "resources/bitmaps/menu_bar.xpm"
@@ -18,8 +20,12 @@ namespace {
 const DialogResource ProgramDialogs[] = {
     {103, &AboutDialog},
     {104, &HomeDialog},
+    {105, &ContactFormDialog},
+    {106, &ContactListDialog},
     {142, &AccountFormDialog},
     {143, &AccountListDialog},
+    {144, &LeadListDialog},
+    {145, &LeadFormDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
 };
