@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/core.h"
+#include "platform/objectstore.h"
 
 namespace ce::detail {
 
@@ -15,6 +16,7 @@ void ResetLayer() {
   ResetShell();
   StartedPrograms().clear();
   PlayedSounds().clear();
+  CloseObjectStore();  // the next test's device folder has a store file of its own
   if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ReleaseDeadWindows();
 }

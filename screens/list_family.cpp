@@ -23,7 +23,7 @@ constexpr int RowImageSize = 18;
 
 // The rows the shown list holds, in list order; a row tap reads its pair from here.
 std::vector<ListRow> ListShownRows;
-// The row images of bitmap 105, made once and shared by every list.
+// The row images of bitmap 105, made by the shown list's set-up and released with it.
 HIMAGELIST RowImages;
 
 // Popup command offsets from the module's ListCommandBase.
@@ -61,10 +61,11 @@ void SetUpFilters(const ModuleScreenParams& m, HWND dialog) {
 
 void SetUpListView(const ModuleScreenParams& m, HWND listView) {
   CurrentListView = listView;
-  if (RowImages == nullptr) {
-    RowImages = ImageList_Create(RowImageSize, RowImageSize, ILC_COLOR, 1, 0);
-    ImageList_Add(RowImages, LoadBitmapW(AppInstance, MAKEINTRESOURCEW(IDB_ROW_ICONS)), nullptr);
-  }
+  ImageList_Destroy(RowImages);
+  RowImages = ImageList_Create(RowImageSize, RowImageSize, ILC_COLOR, 1, 0);
+  HBITMAP strip = LoadBitmapW(AppInstance, MAKEINTRESOURCEW(IDB_ROW_ICONS));
+  ImageList_Add(RowImages, strip, nullptr);
+  DeleteObject(strip);
   ListView_SetImageList(listView, RowImages, LVSIL_SMALL);
   int index = 0;
   for (const ListColumn& column : m.columns) {
@@ -282,6 +283,10 @@ BOOL ModuleListProc(const ModuleScreenParams& m, HWND dialog, UINT message, WPAR
     case WM_INITDIALOG: return SetUp(m, dialog);
     case WM_NOTIFY: return Notify(m, dialog, wParam, lParam);
     case WM_COMMAND: return Command(m, dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_DESTROY:
+      ImageList_Destroy(RowImages);
+      RowImages = nullptr;
+      return FALSE;
   }
   return FALSE;
 }

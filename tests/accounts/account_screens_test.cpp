@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include "app/app.h"
 #include "modules/customers/accounts/accounts.h"
+#include "platform/objectstore.h"
 #include "platform/testing/commctrl_driver.h"
 #include "platform/testing/driver.h"
+#include "screens/list_family.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -17,23 +20,16 @@
 
 namespace {
 
+using qv::testing::AccountRecord;
+
 using namespace ce;
-using ce::testing::Driver;
+using ce::test::Driver;
 using qv::RecordValues;
 
 // Control ids of the account list (143) and form (142).
 constexpr int kSearch = 1112, kIndustryFilter = 1423, kList = 1113, kNew = 1114, kClear = 1115,
               kExport = 1529, kListCancel = 1116;
 constexpr int kTabs = 1063, kSave = 1064, kFormCancel = 1065, kName = 1001, kIndustry = 1067;
-
-RecordValues Account(const std::wstring& number, const std::wstring& name,
-                     const std::wstring& industry = L"Unfiled") {
-  RecordValues r(26);
-  r[0] = number;
-  r[1] = name;
-  r[3] = industry;
-  return r;
-}
 
 void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
   qv::StoreTransaction group;
@@ -52,18 +48,26 @@ std::string ReadBytes(const std::filesystem::path& p) {
 
 class AccountScreens : public ::testing::Test {
  protected:
-  void SetUp() override { driver.Start(WinMain, ProgramResources()); }
+  void SetUp() override {
+    ce::CloseObjectStore();  // the store of an earlier test's device folder
+    // The module's run-long state starts as in a new run of the program.
+    qv::ResetRememberedListState(qv::AccountScreenParams);
+    qv::AccountSelectedName.clear();
+    qv::AccountSelectedNumber.clear();
+    driver.Start(WinMain, ProgramResources());
+  }
+  void TearDown() override { ce::CloseObjectStore(); }
 
   HWND ListItem(int id) { return GetDlgItem(qv::AccountListWindow, id); }
   HWND FormItem(int id) { return GetDlgItem(qv::AccountFormWindow, id); }
   HWND Shown() { return driver.ShownDialog(); }
 
   // Home's "Accounts" row.
-  void OpenAccounts() { ce::testing::TapListRow(GetDlgItem(qv::HomeWindow, 1001), 0); }
+  void OpenAccounts() { ce::test::TapListRow(GetDlgItem(qv::HomeWindow, 1001), 0); }
 
   std::vector<std::wstring> ListedNames() {
     std::vector<std::wstring> names;
-    for (const auto& row : ce::testing::ListRows(ListItem(kList))) names.push_back(row.texts.at(0));
+    for (const auto& row : ce::test::ListRows(ListItem(kList))) names.push_back(row.texts.at(0));
     return names;
   }
 
@@ -73,10 +77,11 @@ class AccountScreens : public ::testing::Test {
     driver.Type(name);
   }
 
-  // Taps a row and picks a command of its popup.
-  void RowCommand(int row, UINT command) {
+  // Taps a row and picks a command of its popup; `then` queues the answers that follow it.
+  void RowCommand(int row, UINT command, const std::function<void()>& then = {}) {
     driver.AnswerPopupMenu(command);
-    ce::testing::TapListRow(ListItem(kList), row);
+    if (then) then();
+    ce::test::TapListRow(ListItem(kList), row);
   }
 
   Driver driver;
@@ -109,7 +114,7 @@ TEST_F(AccountScreens, TheFirstAccountFromAnEmptyStore) {
 }
 
 TEST_F(AccountScreens, SaveRefusesBlankReservedAndDuplicateNames) {
-  Add(qv::AccountsStore, {Account(L"1", L"Acme")});
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
   OpenAccounts();
   driver.Tap(ListItem(kNew));
   ASSERT_EQ(Shown(), qv::AccountFormWindow);
@@ -129,7 +134,7 @@ TEST_F(AccountScreens, SaveRefusesBlankReservedAndDuplicateNames) {
       {L"ACME", L"Account name already exists. Please enter a different name."},
   };
   // Refusals come from another tab too: the key field still gets the focus.
-  ce::testing::SwitchTab(FormItem(kTabs), 1);
+  ce::test::SwitchTab(FormItem(kTabs), 1);
   for (const Refusal& r : refusals) {
     SetDlgItemTextW(qv::AccountFormWindow, kName, r.name.c_str());
     driver.AnswerMessageBox(IDOK);
@@ -166,7 +171,7 @@ using qv::testing::AccountHoldings;
 using qv::testing::AccountHoldingsWith;
 
 TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
-  Add(qv::AccountsStore, {Account(L"1", L"Acme")});
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
   SeedHolders();
   OpenAccounts();
   RowCommand(0, 7100);
@@ -178,14 +183,12 @@ TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
   RowCommand(0, 7100);
   SetDlgItemTextW(qv::AccountFormWindow, kName, L"Acme");
   driver.Tap(FormItem(kSave));
-  driver.AnswerMessageBox(IDNO);
-  RowCommand(0, 7101);
+  RowCommand(0, 7101, [&] { driver.AnswerMessageBox(IDNO); });
   EXPECT_EQ(driver.MessageBoxes().back().text, L"Do you want to delete the account detail of 'Acme' ?");
   EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONQUESTION);
   EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Acme"));
   EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
-  driver.AnswerMessageBox(IDYES);
-  RowCommand(0, 7101);
+  RowCommand(0, 7101, [&] { driver.AnswerMessageBox(IDYES); });
   EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Unfiled"));
   EXPECT_TRUE(qv::ReadAllRecords(qv::AccountsStore).empty());
   EXPECT_TRUE(ListedNames().empty());
@@ -194,8 +197,8 @@ TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
 }
 
 TEST_F(AccountScreens, SortAndSearch) {
-  Add(qv::AccountsStore, {Account(L"1", L"xab"), Account(L"2", L"Abd"), Account(L"3", L"A"),
-                          Account(L"4", L"b"), Account(L"5", L"abc")});
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"xab"), AccountRecord(L"2", L"Abd"), AccountRecord(L"3", L"A"),
+                          AccountRecord(L"4", L"b"), AccountRecord(L"5", L"abc")});
   OpenAccounts();
   EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"A", L"abc", L"Abd", L"b", L"xab"}));
   driver.Tap(ListItem(kSearch));
@@ -203,12 +206,12 @@ TEST_F(AccountScreens, SortAndSearch) {
   EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"abc", L"Abd"}));
   EXPECT_EQ(qv::AccountSearchText, L"AB");
   // A tap below the last row opens nothing and keeps the pair.
-  ce::testing::TapListBelowLastRow(ListItem(kList));
+  ce::test::TapListBelowLastRow(ListItem(kList));
   EXPECT_TRUE(driver.PopupMenus().empty());
 }
 
 TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
-  Add(qv::AccountsStore, {Account(L"1", L"Bank One", L"Banking"), Account(L"2", L"Shop", L"Retail")});
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Bank One", L"Banking"), AccountRecord(L"2", L"Shop", L"Retail")});
   OpenAccounts();
   driver.PickComboItem(ListItem(kIndustryFilter), L"Banking");
   EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Bank One"});
@@ -234,10 +237,55 @@ TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {
   EXPECT_EQ(qv::AccountIndustryFilterIndex, 0);
 }
 
+TEST_F(AccountScreens, AnEditLoadsEveryKindOfFieldAndTheTeamBoxesFollow) {
+  Add(qv::TeamsStore, {{L"1", L"Sales"}, {L"2", L"Field"}});
+  Add(qv::MembersStore, {{L"1", L"Sales", L"Bob"}, {L"2", L"Field", L"Cy"}, {L"3", L"Sales", L"Ann"}});
+  RecordValues acme = AccountRecord(L"4", L"Acme", L"banking");  // the offered name differs in case
+  acme[2] = L"Wholesaler";                                 // a typed type, not in the list
+  acme[13] = L"1 Main St\r\nLeeds";
+  acme[23] = L"Sales";
+  acme[24] = L"Bob";
+  acme[25] = L"Good customer";
+  Add(qv::AccountsStore, {acme});
+  OpenAccounts();
+  RowCommand(0, 7100);
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_TRUE(driver.Visible(FormItem(kName)));
+  EXPECT_FALSE(driver.Visible(FormItem(1279)));
+  EXPECT_EQ(driver.Text(FormItem(1066)), L"Wholesaler");
+  HWND industry = FormItem(kIndustry);
+  EXPECT_EQ(driver.ComboItems(industry).at(static_cast<std::size_t>(driver.ComboSelection(industry))), L"Banking");
+
+  ce::test::SwitchTab(FormItem(kTabs), 4);
+  EXPECT_FALSE(driver.Visible(FormItem(kName)));
+  EXPECT_TRUE(driver.Visible(FormItem(1279)));
+  EXPECT_TRUE(driver.Visible(FormItem(1281)));  // the tab's labels too
+  HWND team = FormItem(1279), assigned = FormItem(1280);
+  EXPECT_EQ(driver.ComboItems(team), (std::vector<std::wstring>{L"Field", L"Sales"}));
+  EXPECT_EQ(driver.ComboItems(assigned), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+  EXPECT_EQ(driver.ComboItems(assigned).at(static_cast<std::size_t>(driver.ComboSelection(assigned))), L"Bob");
+  // Closing the Team drop-down without a change empties the Assigned-to choice.
+  driver.OpenCloseCombo(team);
+  EXPECT_EQ(driver.ComboSelection(assigned), -1);
+  driver.PickComboItem(team, L"Field");
+  EXPECT_EQ(driver.ComboItems(assigned), std::vector<std::wstring>{L"Cy"});
+  driver.PickComboItem(assigned, L"Cy");
+  driver.Tap(FormItem(kSave));
+
+  RecordValues saved = qv::ReadAllRecords(qv::AccountsStore).at(0);
+  EXPECT_EQ(saved[0], L"4");
+  EXPECT_EQ(saved[2], L"Wholesaler");
+  EXPECT_EQ(saved[3], L"Banking");
+  EXPECT_EQ(saved[13], L"1 Main St\r\nLeeds");
+  EXPECT_EQ(saved[23], L"Field");
+  EXPECT_EQ(saved[24], L"Cy");
+  EXPECT_EQ(saved[25], L"Good customer");
+}
+
 TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
   std::vector<RecordValues> accounts, contacts;
   for (int i = 1; i <= 600; ++i) {
-    accounts.push_back(Account(std::to_wstring(i), L"Account " + std::to_wstring(i)));
+    accounts.push_back(AccountRecord(std::to_wstring(i), L"Account " + std::to_wstring(i)));
     RecordValues c(31);
     c[0] = std::to_wstring(i);
     c[2] = L"Contact " + std::to_wstring(i);
@@ -256,7 +304,7 @@ TEST_F(AccountScreens, ManyAccountsAreAllListedAndClearUnlinksEveryContact) {
 }
 
 TEST_F(AccountScreens, ExportsFollowTheirFormats) {
-  RecordValues plain = Account(L"1", L"Acme");
+  RecordValues plain = AccountRecord(L"1", L"Acme");
   plain[4] = L"1M";
   plain[25] = L"Notes";
   Add(qv::AccountsStore, {plain});
@@ -265,8 +313,7 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
 
   // The row's HTML: the browser gets the path as its one argument; the panel goes down.
   auto html = dir / "one file.htm";
-  driver.AnswerSaveFile(html.wstring());
-  RowCommand(0, 7103);
+  RowCommand(0, 7103, [&] { driver.AnswerSaveFile(html.wstring()); });
   const auto& dialog = driver.FileDialogs().back();
   EXPECT_EQ(dialog.title, L"HTML Files");
   EXPECT_EQ(dialog.filters.at(0).name, L"HTML Files(*.htm)");
@@ -289,21 +336,22 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
 
   // The row's CSV: the path in a box without an icon.
   auto csv = dir / "one.csv";
-  driver.AnswerSaveFile(csv.wstring());
-  driver.AnswerMessageBox(IDOK);
-  RowCommand(0, 7105);
+  RowCommand(0, 7105, [&] {
+    driver.AnswerSaveFile(csv.wstring());
+    driver.AnswerMessageBox(IDOK);
+  });
   EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
   EXPECT_EQ(driver.MessageBoxes().back().Icon(), 0u);
   EXPECT_EQ(ReadBytes(csv).rfind("\"***Acme***\",\n\"Type\",\"\",\n", 0), 0u);
 
   // A cancelled dialog does nothing; an unwritable path says so and nothing follows.
-  driver.CancelFileDialog();
-  RowCommand(0, 7104);
+  RowCommand(0, 7104, [&] { driver.CancelFileDialog(); });
   std::size_t started = driver.StartedPrograms().size();
   std::size_t boxes = driver.MessageBoxes().size();
-  driver.AnswerSaveFile(L"/nonexistent-folder/out.htm");
-  driver.AnswerMessageBox(IDOK);
-  RowCommand(0, 7103);
+  RowCommand(0, 7103, [&] {
+    driver.AnswerSaveFile(L"/nonexistent-folder/out.htm");
+    driver.AnswerMessageBox(IDOK);
+  });
   ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
   EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONEXCLAMATION);
   EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");

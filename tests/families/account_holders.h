@@ -1,4 +1,4 @@
-// Test data shared by the account tests: the seven stores that hold account names, seeded with
+// Test data shared by the account tests: an account record, the seven stores that hold account names, seeded with
 // a record naming "Acme", one naming "acme" (another case) and, in the tasks, one of related
 // type "Lead" naming "Acme"; and what their holding properties read afterwards.
 #pragma once
@@ -9,6 +9,16 @@
 #include "store/store.h"
 
 namespace qv::testing {
+
+// An account of 26 properties with the given number, name and industry; the rest empty.
+inline RecordValues AccountRecord(const std::wstring& number, const std::wstring& name,
+                                  const std::wstring& industry = L"Unfiled") {
+  RecordValues r(26);
+  r[0] = number;
+  r[1] = name;
+  r[3] = industry;
+  return r;
+}
 
 struct AccountHolder {
   const wchar_t* store;

@@ -9,18 +9,10 @@
 
 namespace {
 
+using qv::testing::AccountRecord;
+
 using qv::AccountScreenParams;
 using qv::RecordValues;
-
-// An account record of 26 properties with the given number, name and industry.
-RecordValues Account(const std::wstring& number, const std::wstring& name,
-                     const std::wstring& industry = L"Unfiled") {
-  RecordValues r(26);
-  r[0] = number;
-  r[1] = name;
-  r[3] = industry;
-  return r;
-}
 
 std::vector<std::wstring> FirstCells(const std::vector<qv::ListRow>& rows) {
   std::vector<std::wstring> out;
@@ -38,8 +30,8 @@ class ListFill : public qv::testing::DeviceFolderTest {
 };
 
 TEST_F(ListFill, SortsByNameCompareKeepingStoreOrderOfEqualNames) {
-  Fill(qv::AccountsStore, {Account(L"1", L"xab"), Account(L"2", L"Abd"), Account(L"3", L"A"),
-                           Account(L"4", L"b"), Account(L"5", L"abc"), Account(L"6", L"ABC")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"xab"), AccountRecord(L"2", L"Abd"), AccountRecord(L"3", L"A"),
+                           AccountRecord(L"4", L"b"), AccountRecord(L"5", L"abc"), AccountRecord(L"6", L"ABC")});
   auto rows = qv::FillModuleRows(AccountScreenParams, false);
   EXPECT_EQ(FirstCells(rows),
             (std::vector<std::wstring>{L"A", L"abc", L"ABC", L"Abd", L"b", L"xab"}));
@@ -63,8 +55,8 @@ class ListFilterAndSearch : public ListFill, public testing::WithParamInterface<
 
 TEST_P(ListFilterAndSearch, ListsWhatPasses) {
   Fill(qv::AccountsStore,
-       {Account(L"1", L"xab", L"Banking"), Account(L"2", L"Abd", L"Banking"), Account(L"3", L"A"),
-        Account(L"4", L"b", L""), Account(L"5", L"abc", L"banking"), Account(L"6", L"Zab")});
+       {AccountRecord(L"1", L"xab", L"Banking"), AccountRecord(L"2", L"Abd", L"Banking"), AccountRecord(L"3", L"A"),
+        AccountRecord(L"4", L"b", L""), AccountRecord(L"5", L"abc", L"banking"), AccountRecord(L"6", L"Zab")});
   const FilterCase& c = GetParam();
   qv::AccountIndustryFilterText = c.filter;
   qv::AccountSearchText = c.search;
@@ -86,15 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ListFill, ListsEveryRecordWithoutACap) {
   std::vector<RecordValues> many;
-  for (int i = 1; i <= 600; ++i) many.push_back(Account(std::to_wstring(i), L"N" + std::to_wstring(i)));
+  for (int i = 1; i <= 600; ++i) many.push_back(AccountRecord(std::to_wstring(i), L"N" + std::to_wstring(i)));
   Fill(qv::AccountsStore, many);
   EXPECT_EQ(qv::FillModuleRows(AccountScreenParams, false).size(), 600u);
   EXPECT_EQ(qv::ListRowCount, 600);
 }
 
 TEST_F(ListFill, FindsRecordsByExactKeyAndNumber) {
-  Fill(qv::AccountsStore, {Account(L"1", L"Acme"), Account(L"2", L"Acme"), Account(L"1", L"acme"),
-                           Account(L"1", L"Acme", L"Banking")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Acme"), AccountRecord(L"1", L"acme"),
+                           AccountRecord(L"1", L"Acme", L"Banking")});
   auto found = qv::FindModuleRecord(AccountScreenParams, L"Acme", L"1");
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0][3], L"Unfiled");
@@ -103,8 +95,8 @@ TEST_F(ListFill, FindsRecordsByExactKeyAndNumber) {
 }
 
 TEST_F(ListFill, ListedRecordsFollowTheRowsInListOrder) {
-  Fill(qv::AccountsStore, {Account(L"1", L"b"), Account(L"2", L"a"), Account(L"3", L"c", L"Retail"),
-                           Account(L"2", L"a", L"Banking")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"b"), AccountRecord(L"2", L"a"), AccountRecord(L"3", L"c", L"Retail"),
+                           AccountRecord(L"2", L"a", L"Banking")});
   qv::FillModuleRows(AccountScreenParams, false);
   auto records = qv::ListedModuleRecords(AccountScreenParams);
   std::vector<std::wstring> got;

@@ -5,21 +5,16 @@
 #include "modules/customers/accounts/accounts.h"
 #include "screens/module_records.h"
 #include "store/catalogue.h"
+#include "tests/families/account_holders.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace {
 
+using qv::testing::AccountRecord;
+
 using qv::AccountScreenParams;
 using qv::KeyCheck;
 using qv::RecordValues;
-
-RecordValues Account(const std::wstring& number, const std::wstring& name) {
-  RecordValues r(26);
-  r[0] = number;
-  r[1] = name;
-  r[3] = L"Unfiled";
-  return r;
-}
 
 RecordValues Contact(const std::wstring& number, const std::wstring& account) {
   RecordValues r(31);
@@ -60,7 +55,7 @@ struct CheckCase {
 class KeyChecks : public ModuleRecords, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(KeyChecks, RefuseReservedAndDuplicateNames) {
-  Fill(qv::AccountsStore, {Account(L"1", L"Acme"), Account(L"2", L"Beta")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Beta")});
   Select(L"Acme", L"1");
   const CheckCase& c = GetParam();
   EXPECT_EQ(qv::CheckModuleKey(AccountScreenParams, c.key, c.mode), c.expected);
@@ -79,19 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModuleRecords, NumbersNewRecordsFromTheHighestStored) {
   qv::CreateStore(qv::AccountsStore);
-  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, Account(L"", L"First"), 0));
+  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"First"), 0));
   EXPECT_EQ(Column(qv::AccountsStore, 1), (std::vector<std::wstring>{L"1"}));
   EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore)[0].size(), 26u);
-  Fill(qv::AccountsStore, {Account(L"7", L"Seven"), Account(L"2", L"Two")});
-  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, Account(L"", L"Next"), 0));
+  Fill(qv::AccountsStore, {AccountRecord(L"7", L"Seven"), AccountRecord(L"2", L"Two")});
+  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"Next"), 0));
   EXPECT_EQ(Column(qv::AccountsStore, 1), (std::vector<std::wstring>{L"1", L"7", L"2", L"8"}));
 }
 
 TEST_F(ModuleRecords, AnEditRewritesInPlaceAndCascadesTheRename) {
-  Fill(qv::AccountsStore, {Account(L"1", L"Acme"), Account(L"2", L"Acme"), Account(L"3", L"Beta")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Acme"), AccountRecord(L"3", L"Beta")});
   Fill(qv::ContactsStore, {Contact(L"1", L"Acme"), Contact(L"2", L"acme")});
   Select(L"Acme", L"2");
-  RecordValues edited = Account(L"", L"Acme Ltd");
+  RecordValues edited = AccountRecord(L"", L"Acme Ltd");
   edited[4] = L"1M";
   ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, edited, 1));
   EXPECT_EQ(Column(qv::AccountsStore, 2), (std::vector<std::wstring>{L"Acme", L"Acme Ltd", L"Beta"}));
@@ -101,22 +96,22 @@ TEST_F(ModuleRecords, AnEditRewritesInPlaceAndCascadesTheRename) {
 }
 
 TEST_F(ModuleRecords, NoCascadeWhenNoRecordWasRewritten) {
-  Fill(qv::AccountsStore, {Account(L"1", L"Acme")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
   Fill(qv::ContactsStore, {Contact(L"1", L"Acme")});
   Select(L"Acme", L"9");
-  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, Account(L"", L"Other"), 1));
+  ASSERT_TRUE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"Other"), 1));
   EXPECT_EQ(Column(qv::AccountsStore, 2), (std::vector<std::wstring>{L"Acme"}));
   EXPECT_EQ(Column(qv::ContactsStore, 6), (std::vector<std::wstring>{L"Acme"}));
 }
 
 TEST_F(ModuleRecords, AWriteThatFailsIsReported) {
   // Quorvel_Accounts was never created: nothing can be written into it.
-  EXPECT_FALSE(qv::SaveModuleRecord(AccountScreenParams, Account(L"", L"First"), 0));
+  EXPECT_FALSE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"First"), 0));
   EXPECT_FALSE(qv::StoreHasRecords(qv::AccountsStore));
 }
 
 TEST_F(ModuleRecords, DeleteRemovesThePairAndUnlinks) {
-  Fill(qv::AccountsStore, {Account(L"1", L"Acme"), Account(L"2", L"Acme")});
+  Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Acme")});
   Fill(qv::ContactsStore, {Contact(L"1", L"Acme"), Contact(L"2", L"Beta")});
   Select(L"Acme", L"2");
   ASSERT_TRUE(qv::DeleteModuleRecord(AccountScreenParams));
@@ -132,7 +127,7 @@ TEST_F(ModuleRecords, DeleteRemovesThePairAndUnlinks) {
 TEST_F(ModuleRecords, ClearDeletesEveryRecordAndUnlinksEveryKey) {
   std::vector<RecordValues> accounts, contacts;
   for (int i = 1; i <= 600; ++i) {
-    accounts.push_back(Account(std::to_wstring(i), L"A" + std::to_wstring(i)));
+    accounts.push_back(AccountRecord(std::to_wstring(i), L"A" + std::to_wstring(i)));
     contacts.push_back(Contact(std::to_wstring(i), L"A" + std::to_wstring(i)));
   }
   Fill(qv::AccountsStore, accounts);

@@ -12,7 +12,7 @@
 namespace qv::testing {
 namespace {
 
-using ce::testing::ListRows;
+using ce::test::ListRows;
 
 // The factory colours by page: Back I, Fore I, Back II, Fore II.
 const COLORREF Factory[4][4] = {

@@ -13,7 +13,7 @@
 
 namespace qv::testing {
 
-using ce::testing::Driver;
+using ce::test::Driver;
 
 // The seven menu-bar buttons that work only while home is up.
 inline const std::vector<UINT> SwitchedCommands = {IDM_TOOLS,    IDM_SYNC, IDM_REMINDER, IDM_PASSWORD,

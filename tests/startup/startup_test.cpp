@@ -9,8 +9,8 @@
 namespace qv::testing {
 namespace {
 
-using ce::testing::ListRows;
-using ce::testing::TapListBelowLastRow;
+using ce::test::ListRows;
+using ce::test::TapListBelowLastRow;
 
 TEST_F(ProgramTest, FirstStartShowsHomeThenCreatesAndSeedsTheStores) {
   StartProgram();
