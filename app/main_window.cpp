@@ -218,7 +218,6 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       DestroyWindow(MenuBarWindow);
-      ReleaseRowFont();
       PostQuitMessage(0);
       return 0;
     default:
@@ -252,5 +251,6 @@ int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
       DispatchMessageW(&message);
     }
   }
+  ReleaseRowFont();
   return static_cast<int>(message.wParam);
 }

@@ -3,12 +3,12 @@
 // finds it there, and SetForegroundWindow asks it to come to the front. The socket is released
 // while the window is destroyed, so that a copy started after the window's end finds nothing.
 #include <QCryptographicHash>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <unistd.h>
 
 #include "platform/core.h"
+#include "platform/device_folder.h"
 
 namespace ce::detail {
 namespace {
@@ -26,10 +26,8 @@ InstanceState& Instances() {
 }
 
 QString SocketName(std::wstring_view className, std::wstring_view title) {
-  QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-  if (dataHome.isEmpty()) dataHome = QDir::homePath() + QStringLiteral("/.local/share");
   QByteArray key = QByteArray::number(static_cast<qulonglong>(getuid())) + '\n' +
-                   QDir(dataHome).absolutePath().toUtf8() + '\n' +
+                   QByteArray::fromStdString(DeviceFolder().string()) + '\n' +
                    ToQ(className).toLower().toUtf8() + '\n' + ToQ(title).toUtf8();
   QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24);
   return QStringLiteral("quorvel-") + QString::fromLatin1(hash);

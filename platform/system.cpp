@@ -11,6 +11,7 @@
 #include <cwctype>
 
 #include "platform/core.h"
+#include "platform/device_folder.h"
 
 namespace ce::detail {
 
@@ -70,8 +71,7 @@ QStringList ProgramFor(LPCWSTR application, LPCWSTR commandLine) {
 // The device's "\windows" folder is ours: its files are made here.
 QString DeviceSoundFile(std::wstring_view devicePath) {
   if (DeviceFileName(devicePath) != L"alarm2.wav") return {};
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                QStringLiteral("/quorvel/windows");
+  QString dir = QString::fromStdString((DeviceFolder() / "windows").string());
   QString file = dir + QStringLiteral("/alarm2.wav");
   if (!QFileInfo::exists(file)) {
     QDir().mkpath(dir);

@@ -9,7 +9,7 @@
 #include "store/store.h"
 #include "tests/startup/program_fixture.h"
 
-namespace qv::testing {
+namespace qv::test {
 namespace {
 
 using ce::test::ListRows;
@@ -248,4 +248,4 @@ TEST_F(ProgramTest, CustomDrawRoutinesPaintTheirPage) {
 }
 
 }  // namespace
-}  // namespace qv::testing
+}  // namespace qv::test

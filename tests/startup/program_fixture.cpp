@@ -4,7 +4,17 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace qv::testing {
+namespace qv::test {
+
+HWND MakeProbeWindow(const Driver& driver, int x, int y, int width, int height) {
+  WNDCLASSW probeClass{};
+  probeClass.lpfnWndProc = DefWindowProcW;
+  probeClass.hInstance = driver.Instance();
+  probeClass.lpszClassName = L"Probe";
+  RegisterClassW(&probeClass);  // once per run; later calls find it registered
+  return CreateWindowExW(0, L"Probe", L"", WS_VISIBLE, x, y, width, height, nullptr, nullptr,
+                         driver.Instance(), nullptr);
+}
 
 std::vector<std::wstring> LabelTexts(HWND screen) {
   std::vector<std::wstring> texts;
@@ -16,4 +26,4 @@ std::vector<std::wstring> LabelTexts(HWND screen) {
   return texts;
 }
 
-}  // namespace qv::testing
+}  // namespace qv::test

@@ -11,7 +11,7 @@
 #include "platform/testing/driver.h"
 #include "screens/screens.h"
 
-namespace qv::testing {
+namespace qv::test {
 
 using ce::test::Driver;
 
@@ -29,6 +29,11 @@ inline int EnabledSwitchedButtons(const Driver& driver) {
   return enabled;
 }
 
+// A plain top-level window of the test's own, made as the main window is made (CW_USEDEFAULT)
+// or at the given place.
+HWND MakeProbeWindow(const Driver& driver, int x = CW_USEDEFAULT, int y = CW_USEDEFAULT,
+                     int width = CW_USEDEFAULT, int height = CW_USEDEFAULT);
+
 // The texts of the labels of a screen, in the order of its template.
 std::vector<std::wstring> LabelTexts(HWND screen);
 
@@ -40,10 +45,10 @@ inline std::string PicturePath(const std::string& name) {
 // A test with one driver; tests that run the program several times make a driver per run.
 class ProgramTest : public ::testing::Test {
  protected:
-  void StartProgram() { testing::StartProgram(driver); }
-  int EnabledSwitchedButtons() const { return testing::EnabledSwitchedButtons(driver); }
+  void StartProgram() { test::StartProgram(driver); }
+  int EnabledSwitchedButtons() const { return test::EnabledSwitchedButtons(driver); }
 
   Driver driver;
 };
 
-}  // namespace qv::testing
+}  // namespace qv::test

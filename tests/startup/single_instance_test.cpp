@@ -2,6 +2,7 @@
 // ends with code 0, before it makes a window or writes a store.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -9,7 +10,7 @@
 #include "store/store.h"
 #include "tests/startup/program_fixture.h"
 
-namespace qv::testing {
+namespace qv::test {
 namespace {
 
 TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
@@ -17,13 +18,7 @@ TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
   auto colorsBefore = ReadAllRecords(ColorStore);
 
   // A window of the test covers the program's screens.
-  WNDCLASSW coverClass{};
-  coverClass.lpfnWndProc = DefWindowProcW;
-  coverClass.hInstance = driver.Instance();
-  coverClass.lpszClassName = L"Cover";
-  RegisterClassW(&coverClass);
-  HWND cover = CreateWindowExW(0, L"Cover", L"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
-                               driver.Instance(), nullptr);
+  HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
   ASSERT_EQ(driver.TopLevelWindows().front(), cover);
 
   // The second copy runs the real executable on the same device folder.
@@ -39,7 +34,11 @@ TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
   ASSERT_EQ(second.state(), QProcess::NotRunning);
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
-  driver.Pump();
+  // The running copy answers the request when its event loop next runs.
+  for (int i = 0; i < 100 && driver.TopLevelWindows().front() != HomeWindow; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    driver.Pump();
+  }
 
   EXPECT_EQ(driver.TopLevelWindows().front(), HomeWindow);
   EXPECT_TRUE(driver.ProgramRunning());
@@ -48,4 +47,4 @@ TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
 }
 
 }  // namespace
-}  // namespace qv::testing
+}  // namespace qv::test

@@ -6,7 +6,7 @@
 #include "store/store.h"
 #include "tests/startup/program_fixture.h"
 
-namespace qv::testing {
+namespace qv::test {
 namespace {
 
 using ce::test::ListRows;
@@ -127,14 +127,7 @@ TEST(ProgramRuns, ExitAndCtrlQEndTheProgramFromAnyScreenCtrlADoesNothing) {
 TEST_F(ProgramTest, MainWindowIsFittedAboveTheMenuBar) {
   StartProgram();
   // A window made the same way shows where the main window was created.
-  WNDCLASSW probeClass{};
-  probeClass.lpfnWndProc = DefWindowProcW;
-  probeClass.hInstance = driver.Instance();
-  probeClass.lpszClassName = L"Probe";
-  RegisterClassW(&probeClass);
-  HWND probe = CreateWindowExW(0, L"Probe", L"Probe", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, driver.Instance(),
-                               nullptr);
+  HWND probe = MakeProbeWindow(driver);
   RECT created;
   RECT fitted;
   GetWindowRect(probe, &created);
@@ -151,13 +144,14 @@ TEST_F(ProgramTest, AboutAndHelpShowTheirTextsAndHomeReturns) {
     UINT command;
     HWND* window;
     int homeButton;
+    const char* picture;
     std::vector<std::wstring> texts;
   };
   const Case cases[] = {
-      {IDM_ABOUT, &AboutWindow, 1194,
+      {IDM_ABOUT, &AboutWindow, 1194, "startup_about.png",
        {L"support@quorvel.example", L"The Quorvel Project", L"All rights reserved",
         L"Quorvel Manager 1.0 "}},
-      {IDM_HELP, &HelpWindow, 1195,
+      {IDM_HELP, &HelpWindow, 1195, "startup_help.png",
        {L"Quorvel Manager is a Comprehensive Sales Management Software for Pocket PC. Selecting a "
         L"particular module tracks details regarding sales with respect to that module.",
         L"All the sales details can be exported individually/totally to HTML/Word/CSV formats "
@@ -175,6 +169,7 @@ TEST_F(ProgramTest, AboutAndHelpShowTheirTextsAndHomeReturns) {
     HWND screen = *c.window;
     ASSERT_EQ(driver.ShownDialog(), screen);
     EXPECT_EQ(LabelTexts(screen), c.texts);
+    EXPECT_TRUE(driver.SavePng(PicturePath(c.picture)));
     EXPECT_FALSE(driver.InputPanelUp());
     SHSipPreference(screen, SIP_UP);  // as if the user had raised it
     driver.Tap(screen, c.homeButton);
@@ -185,10 +180,27 @@ TEST_F(ProgramTest, AboutAndHelpShowTheirTextsAndHomeReturns) {
   }
 }
 
+// What the reminder tick does to the screens when an alarm falls due: every screen but the
+// reminder list is destroyed, unasked.
+TEST_F(ProgramTest, ClosingForTheReminderListSparesOnlyTheReminderList) {
+  StartProgram();
+  driver.TapMenuBarButton(IDM_HELP);
+  HWND help = HelpWindow;
+  ASSERT_TRUE(IsWindow(help));
+  HWND standIn = MakeProbeWindow(driver, 0, 0, 10, 10);
+  ReminderListWindow = standIn;
+  CloseEveryScreenButReminderList();
+  EXPECT_FALSE(IsWindow(help));
+  EXPECT_TRUE(IsWindow(standIn));
+  EXPECT_TRUE(IsWindow(MainWindow));
+  ReminderListWindow = nullptr;
+  DestroyWindow(standIn);
+}
+
 TEST_F(ProgramTest, HomeScreenPicture) {
   StartProgram();
   EXPECT_TRUE(driver.SavePng(PicturePath("startup_home.png")));
 }
 
 }  // namespace
-}  // namespace qv::testing
+}  // namespace qv::test
