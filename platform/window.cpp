@@ -331,7 +331,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   if (w.widget) w.widget->setEnabled(w.enabled);
   if (Window* p = FromHandle(w.parent)) p->children.push_back(hwnd);
   w.invalid = registered != nullptr;
-  if (registered && IsTopLevel(w) && !w.owner) ClaimInstance(w);
+  if (registered && IsTopLevel(w) && !w.owner) {
+    DeviceScreen()->setWindowTitle(ToQ(w.text));
+    ClaimInstance(w);
+  }
 
   if (registered) {
     CREATESTRUCTW cs;
@@ -553,6 +556,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
     screen->show();
     screen->raise();
     screen->activateWindow();
+    SendMessageW(w->handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
     return TRUE;
   }
   return BringRemoteForward(hwnd) ? TRUE : FALSE;

@@ -18,6 +18,7 @@
 
 #include "platform/aygshell.h"
 #include "platform/core.h"
+#include "platform/objectstore.h"
 
 namespace ce::test {
 namespace {
@@ -257,6 +258,7 @@ Driver::Driver() : state_(std::make_unique<State>()) {
   s.deviceFolder = s.dataHome / "quorvel";
   std::filesystem::create_directories(s.deviceFolder);
   setenv("XDG_DATA_HOME", s.dataHome.c_str(), 1);
+  CloseObjectStore();  // the next store call opens the database of this device folder
   Application();
   detail::ResetLayer();
   detail::SetTestHost(state_.get());
@@ -276,6 +278,7 @@ Driver::~Driver() {
   detail::ResetLayer();
   if (detail::DeviceScreenExists()) detail::DeviceScreen()->hide();
   detail::UseRealClock();
+  CloseObjectStore();
   std::error_code ignored;
   std::filesystem::remove_all(s.dataHome, ignored);
   if (s.previousDataHome) setenv("XDG_DATA_HOME", s.previousDataHome->c_str(), 1);
