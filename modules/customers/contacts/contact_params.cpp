@@ -3,7 +3,7 @@
 #include "modules/customers/contacts/contacts.h"
 
 #include "modules/customers/customer_lists.h"
-#include "screens/form_fields.h"
+#include "screens/param_rows.h"
 #include "store/catalogue.h"
 #include "store/links.h"
 
@@ -32,19 +32,8 @@ bool ContactDeleteCascade(const std::wstring& name) {
 
 namespace {
 
-using namespace fields;
+using namespace rows;
 using K = FieldKind;
-
-ListFilter AccountFilter() {
-  ListFilter f;
-  f.controlId = 1062;
-  f.kind = FilterKind::Names;
-  f.sources = {AccountNames};
-  f.comparedProperty = 6;
-  f.index = &ContactAccountFilterIndex;
-  f.text = &ContactAccountFilterText;
-  return f;
-}
 
 ModuleScreenParams MakeContactScreenParams() {
   ModuleScreenParams m;
@@ -59,7 +48,7 @@ ModuleScreenParams MakeContactScreenParams() {
   m.columns = {{L"Contacts", 240, 3}};
   m.keyProperty = 3;
   m.sortProperty = 3;
-  m.filters = {AccountFilter()};
+  m.filters = {NameFilter(1062, AccountNames, 6, &ContactAccountFilterIndex, &ContactAccountFilterText)};
   m.searchEditId = 1001;
   m.listViewId = 1032;
   m.newId = 1034;

@@ -3,7 +3,7 @@
 #include "modules/customers/leads/leads.h"
 
 #include "modules/customers/customer_lists.h"
-#include "screens/form_fields.h"
+#include "screens/param_rows.h"
 #include "store/catalogue.h"
 #include "store/links.h"
 
@@ -36,19 +36,8 @@ bool LeadDeleteCascade(const std::wstring& name) {
 
 namespace {
 
-using namespace fields;
+using namespace rows;
 using K = FieldKind;
-
-ListFilter AccountFilter() {
-  ListFilter f;
-  f.controlId = 1122;
-  f.kind = FilterKind::Names;
-  f.sources = {AccountNames};
-  f.comparedProperty = 9;
-  f.index = &LeadAccountFilterIndex;
-  f.text = &LeadAccountFilterText;
-  return f;
-}
 
 ModuleScreenParams MakeLeadScreenParams() {
   ModuleScreenParams m;
@@ -63,7 +52,7 @@ ModuleScreenParams MakeLeadScreenParams() {
   m.columns = {{L"Leads", 240, 6}};
   m.keyProperty = 6;
   m.sortProperty = 6;
-  m.filters = {AccountFilter()};
+  m.filters = {NameFilter(1122, AccountNames, 9, &LeadAccountFilterIndex, &LeadAccountFilterText)};
   m.searchEditId = 1121;
   m.listViewId = 1123;
   m.newId = 1124;
