@@ -15,8 +15,4 @@ void DueAlarmScan() {}
 std::wstring MasterPasswordText;
 void ReadMasterPassword() {}
 
-// Backup and restore.
-void BackupCommand(HWND) {}
-void RestoreCommand(HWND) {}
-
 }  // namespace qv

@@ -3,6 +3,8 @@
 // program's historical layouts; other values are escaped so that a typed text stays text.
 #include "screens/export_format.h"
 
+#include "core/utf8.h"
+
 namespace qv {
 
 namespace {
@@ -74,25 +76,6 @@ void AppendCsvBlock(std::wstring& out, const ModuleScreenParams& module, const R
   out += L"\n";
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 constexpr std::size_t kFlushSize = 1 << 16;
 
 }  // namespace
@@ -145,24 +128,6 @@ bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const Mod
   for (const RecordValues& record : records) WriteExportText(file, ExportRecordBlock(format, module, record));
   WriteExportText(file, ExportFileTail(format));
   return EndExportFile(file);
-}
-
-std::string Utf8FromWide(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = static_cast<char32_t>(text[i]);
-    // A 16-bit wchar_t carries characters beyond the basic plane as surrogate pairs.
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-      char32_t low = static_cast<char32_t>(text[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      }
-    }
-    AppendUtf8(out, c);
-  }
-  return out;
 }
 
 bool BeginExportFile(ExportFile& out, const std::wstring& path) {

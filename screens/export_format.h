@@ -42,7 +42,4 @@ bool EndExportFile(ExportFile& out);
 bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const ModuleScreenParams& module,
                         const std::vector<RecordValues>& records);
 
-// The UTF-8 bytes of a wide text; a value that is no character becomes U+FFFD.
-std::string Utf8FromWide(const std::wstring& text);
-
 }  // namespace qv

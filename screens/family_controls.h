@@ -8,6 +8,9 @@
 
 namespace qv {
 
+// What the remembered filter and search texts keep of the controls' texts.
+inline constexpr std::size_t RememberedTextLimit = 50;
+
 // The caption of every message box of the families.
 inline constexpr const wchar_t* ManagerCaption = L"Quorvel Manager";
 

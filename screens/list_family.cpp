@@ -55,7 +55,7 @@ void SetUpFilters(const ModuleScreenParams& m, HWND dialog) {
     HWND combo = GetDlgItem(dialog, filter.controlId);
     FillFilterChoices(m, filter, combo);
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(*filter.index), 0);
-    *filter.text = Leading(ComboSelectedText(combo), 50);
+    *filter.text = Leading(ComboSelectedText(combo), RememberedTextLimit);
   }
 }
 
@@ -108,9 +108,9 @@ void Refill(const ModuleScreenParams& m, HWND dialog) {
   for (const ListFilter& filter : m.filters) {
     HWND combo = GetDlgItem(dialog, filter.controlId);
     *filter.index = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
-    *filter.text = Leading(ComboSelectedText(combo), 50);
+    *filter.text = Leading(ComboSelectedText(combo), RememberedTextLimit);
   }
-  *m.searchText = Leading(ItemText(dialog, m.searchEditId), 50);
+  *m.searchText = Leading(ItemText(dialog, m.searchEditId), RememberedTextLimit);
   if (m.searchLength) *m.searchLength = static_cast<int>(m.searchText->size());
   FillList(m, dialog, !m.searchText->empty());
 }

@@ -39,7 +39,7 @@ struct ScreenRow {
   DLGPROC procedure;
   HWND* window;            // the screen's window variable
   int listViewId;          // 0 when the screen has no list view
-  ColorPage page;          // the colour page of its list rows
+  ColorPage page;          // the colour page of its list rows (unused without a list view)
 };
 constexpr int ScreenCount = 32;
 extern const ScreenRow ScreenCatalogue[ScreenCount];

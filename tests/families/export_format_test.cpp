@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/utf8.h"
 #include "screens/export_format.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST(ExportFrame, OnlyHtmlHasAHeadAndATail) {
 
 TEST(Utf8, EncodesEveryPlane) {
   EXPECT_EQ(qv::Utf8FromWide(L"a\u00e9\u20ac\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
-  EXPECT_EQ(qv::Utf8FromWide(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
+  EXPECT_EQ(qv::Utf8FromWide(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xEF\xBF\xBD");
 }
 
 std::string ReadBytes(const std::filesystem::path& p) {

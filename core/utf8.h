@@ -1,0 +1,13 @@
+// The byte encoding of the files the program writes (exports and backups): UTF-8.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The UTF-8 bytes of a wide text. Every wide character is carried as its code point, so any
+// stored value reads back identically; a number beyond the last code point becomes U+FFFD.
+void AppendUtf8(std::string& out, wchar_t character);
+std::string Utf8FromWide(std::wstring_view text);
+
+}  // namespace qv

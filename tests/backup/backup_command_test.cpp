@@ -1,0 +1,179 @@
+// The "Backup" and "Restore" commands of the menu bar, through the driver: the dialogs, the
+// buttons while they run, the boxes for failures, and the restart after a good restore.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/backup.h"
+#include "platform/commdlg.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+#include "tests/startup/program_fixture.h"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::wstring kNotABackup = L"This file is not a Quorvel backup or is damaged. Nothing was restored.";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class BackupCommandTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    StartProgram();
+    home_ = HomeWindow;
+    ASSERT_EQ(driver.ShownDialog(), home_);
+  }
+  fs::path Folder() const { return driver.DeviceFolder(); }
+  void AddTeam(const wchar_t* number, const wchar_t* name) {
+    StoreHandle teams = OpenStore(TeamsStore);
+    ASSERT_TRUE(WriteNewRecord(teams, {number, name}));
+    CloseStore(teams);
+  }
+  // While the dialog is open: the seven buttons are off, Exit stays on, home stays up.
+  std::function<void()> CheckButtonsOff() {
+    return [this] {
+      EXPECT_EQ(EnabledSwitchedButtons(), 0);
+      EXPECT_TRUE(driver.MenuBarButtonEnabled(IDM_EXIT));
+      EXPECT_TRUE(IsWindow(home_));
+    };
+  }
+  void ExpectHomeWithButtons() {
+    EXPECT_TRUE(driver.ProgramRunning());
+    EXPECT_EQ(driver.ShownDialog(), home_);
+    EXPECT_EQ(EnabledSwitchedButtons(), 7);
+    EXPECT_TRUE(driver.StartedPrograms().empty());
+  }
+  void ExpectDialog(bool save) {
+    ASSERT_EQ(driver.FileDialogs().size(), 1u);
+    const auto& dialog = driver.FileDialogs().back();
+    EXPECT_EQ(dialog.save, save);
+    EXPECT_EQ(dialog.owner, MainWindow);
+    EXPECT_EQ(dialog.title, L"Quorvel");
+    ASSERT_EQ(dialog.filters.size(), 1u);
+    EXPECT_EQ(dialog.filters[0].name, L"Quorvel(*.qvm)");
+    EXPECT_EQ(dialog.filters[0].pattern, L"*.qvm");
+    EXPECT_EQ(dialog.proposedName, L"");
+    EXPECT_EQ(dialog.flags, OFN_EXPLORER);
+  }
+  // The last box shown: the text, the caption, the exclamation icon and an OK button.
+  void ExpectLastBox(const std::wstring& text) {
+    ASSERT_FALSE(driver.MessageBoxes().empty());
+    const auto& box = driver.MessageBoxes().back();
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.caption, L"Quorvel Manager");
+    EXPECT_EQ(box.Icon(), MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.Buttons(), MB_OK);
+  }
+  HWND home_ = nullptr;
+};
+
+TEST_F(BackupCommandTest, BackupWritesTheChosenFileUnderExactlyItsName) {
+  AddTeam(L"1", L"North");
+  fs::path chosen = Folder() / "monday";
+  driver.AnswerSaveFile(chosen.wstring(), CheckButtonsOff());
+  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+  ExpectDialog(true);
+  EXPECT_EQ(ReadFile(chosen), BackupText());
+  EXPECT_NE(ReadFile(chosen).find("Team\n1~^North~^\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Folder() / "monday.qvm"));
+  EXPECT_TRUE(driver.MessageBoxes().empty());
+  ExpectHomeWithButtons();
+}
+
+TEST_F(BackupCommandTest, CancelledDialogsChangeNothing) {
+  for (UINT command : {IDM_BACKUP, IDM_RESTORE}) {
+    SCOPED_TRACE(command);
+    driver.CancelFileDialog(CheckButtonsOff());
+    driver.TapMenuBarItem(IDM_SYNC, command);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    ExpectHomeWithButtons();
+  }
+  EXPECT_EQ(ReadAllRecords(IndCatStore).size(), 76u);
+}
+
+TEST_F(BackupCommandTest, BackupThatCannotBeWrittenSaysSo) {
+  driver.AnswerSaveFile((Folder() / "no such folder" / "x.qvm").wstring());
+  driver.AnswerMessageBox(IDOK);
+  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  ExpectLastBox(L"The backup file could not be written. Choose another place or name.");
+  ExpectHomeWithButtons();
+}
+
+TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {
+  AddTeam(L"1", L"North");
+  fs::path file = Folder() / "teams.qvm";
+  ASSERT_TRUE(WriteBackupFile(file.wstring()));
+  AddTeam(L"2", L"Added later");
+
+  driver.AnswerOpenFile(file.wstring(), CheckButtonsOff());
+  driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
+  ExpectDialog(false);
+  EXPECT_TRUE(driver.MessageBoxes().empty());
+  EXPECT_EQ(ReadAllRecords(TeamsStore), (std::vector<RecordValues>{{L"1", L"North"}}));
+
+  EXPECT_FALSE(driver.ProgramRunning());
+  EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+  EXPECT_FALSE(IsWindow(home_));
+  // The new copy is asked for at the first path, without a command line. A test program is not
+  // named like our executable, so here neither path resolves and the second is tried as well.
+  const auto& started = driver.StartedPrograms();
+  ASSERT_FALSE(started.empty());
+  EXPECT_EQ(started[0].application, L"\\windows\\start menu\\Quorvel.exe");
+  EXPECT_EQ(started[0].commandLine, L"");
+  if (started[0].argv.empty()) {
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1].application, L"\\Program Files\\Quorvel\\Quorvel.exe");
+  } else {
+    EXPECT_EQ(started.size(), 1u);
+  }
+}
+
+TEST_F(BackupCommandTest, BadFilesShowTheBoxAndChangeNothing) {
+  AddTeam(L"1", L"North");
+  fs::path good = Folder() / "good.qvm";
+  ASSERT_TRUE(WriteBackupFile(good.wstring()));
+  std::string full = ReadFile(good);
+  AddTeam(L"2", L"After");
+  std::vector<std::vector<RecordValues>> before;
+  for (const StoreInfo& info : StoreCatalogue) before.push_back(ReadAllRecords(info.name));
+
+  struct Case {
+    const char* name;
+    std::string text;
+    bool write;
+  };
+  const Case cases[] = {
+      {"truncated.qvm", full.substr(0, full.size() * 2 / 3), true},
+      {"accounts.htm", "<html><body><table><tr><td>North</td></tr></table></body></html>\n", true},
+      {"empty.qvm", "", true},
+      {"missing.qvm", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path path = Folder() / c.name;
+    if (c.write) std::ofstream(path, std::ios::binary) << c.text;
+    size_t boxes = driver.MessageBoxes().size();
+    driver.AnswerOpenFile(path.wstring());
+    driver.AnswerMessageBox(IDOK);
+    driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+    ExpectLastBox(kNotABackup);
+    ExpectHomeWithButtons();
+    std::vector<std::vector<RecordValues>> after;
+    for (const StoreInfo& info : StoreCatalogue) after.push_back(ReadAllRecords(info.name));
+    EXPECT_EQ(after, before);
+  }
+}
+
+}  // namespace
+}  // namespace qv::test

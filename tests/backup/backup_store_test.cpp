@@ -1,0 +1,243 @@
+// Backup and restore over real stores: the file a device gives, the round trip of awkward
+// values, plain files written by hand, and files or stores that fail leaving everything as it was.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/backup.h"
+#include "platform/device_folder.h"
+#include "platform/objectstore.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+#include "tests/store/device_folder_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Records = std::vector<qv::RecordValues>;
+using Snapshot = std::map<std::wstring, Records>;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The seed names and headers are ASCII.
+std::string Ascii(std::wstring_view text) {
+  std::string out;
+  for (wchar_t c : text) out += static_cast<char>(c);
+  return out;
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void AddRecords(const wchar_t* store, const Records& records) {
+  qv::StoreHandle handle = qv::OpenStore(store);
+  for (const auto& values : records) ASSERT_TRUE(qv::WriteNewRecord(handle, values));
+  qv::CloseStore(handle);
+}
+
+// Every record of all fifteen stores.
+Snapshot TakeSnapshot() {
+  Snapshot snapshot;
+  for (const auto& info : qv::StoreCatalogue) snapshot[info.name] = qv::ReadAllRecords(info.name);
+  return snapshot;
+}
+
+// A record of `fields` properties, property 1 its number, the others `value(n)`.
+template <class Value>
+qv::RecordValues MakeRecord(int number, int fields, Value value) {
+  qv::RecordValues values{std::to_wstring(number)};
+  for (int n = 2; n <= fields; ++n) values.push_back(value(n));
+  return values;
+}
+
+// A device folder of its own with the stores that start-up creates: the fourteen of WinMain
+// (Quorvel_IndCat seeded) and Quorvel_Color, plus a master password and a colour record.
+class BackupStores : public qv::testing::DeviceFolderTest {
+ protected:
+  void SetUp() override {
+    DeviceFolderTest::SetUp();
+    folder_ = root_;
+    qv::CreateWinMainStores();
+    qv::CreateStore(qv::ColorStore);
+    AddRecords(qv::PasswordStore, {{L"MasterPassword", L"secret", L"QVM", L""}});
+    AddRecords(qv::ColorStore, {MakeRecord(1, 49, [](int n) { return std::to_wstring(n * 5); })});
+  }
+  fs::path folder_;
+};
+
+TEST_F(BackupStores, FreshDeviceGivesHeadersAndSeed) {
+  std::string expected;
+  for (const auto& section : qv::BackupSectionOrder()) expected += Ascii(section.header) + "\n";
+  for (const auto& row : qv::IndCatSeedNames) expected += Ascii(row.name) + "~^" + Ascii(row.kind) + "~^\n";
+  expected += "End\n";
+  EXPECT_NE(expected.find("CatInd\nApparel~^I~^\n"), std::string::npos);
+  EXPECT_NE(expected.find("Window Coverings~^C~^\nEnd\n"), std::string::npos);
+
+  fs::path chosen = folder_ / "monday";
+  ASSERT_TRUE(qv::WriteBackupFile(chosen.wstring()));
+  EXPECT_EQ(ReadFile(chosen), expected);
+  EXPECT_FALSE(fs::exists(folder_ / "monday.qvm"));
+
+  // A backup to an existing file replaces its contents.
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+  ASSERT_TRUE(qv::WriteBackupFile(chosen.wstring()));
+  EXPECT_NE(ReadFile(chosen).find("Team\n1~^North~^\nMember\n"), std::string::npos);
+}
+
+TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
+  std::wstring longText;
+  for (int i = 0; i < 500; ++i) longText += static_cast<wchar_t>(L"Ωмé日\u00fc"[i % 5]);
+  const std::vector<std::wstring> awkward = {
+      L"", L"**1", L"~", L"^", L"~^", L"\\", L"12 Long Road\nSpringfield", longText,
+      L"  padded  ", L"^**1", L"a\\n~b", L"\r\n", L"**1 ", L"*", L"Unfiled"};
+  Snapshot before = TakeSnapshot();
+  for (const auto& section : qv::BackupSectionOrder()) {
+    Records records;
+    for (int r = 0; r < static_cast<int>(awkward.size()); ++r) {
+      records.push_back(MakeRecord(r + 1, section.fields, [&](int n) { return awkward[(r + n) % awkward.size()]; }));
+    }
+    AddRecords(section.store, records);
+  }
+  Snapshot backedUp = TakeSnapshot();
+  fs::path file = folder_ / "all.qvm";
+  ASSERT_TRUE(qv::WriteBackupFile(file.wstring()));
+
+  // Change every store after the backup: add, rewrite, delete; the password and colours too.
+  for (const auto& info : qv::StoreCatalogue) {
+    AddRecords(info.name, {MakeRecord(99, info.propertyCount, [](int) { return std::wstring(L"later"); })});
+    int seen = 0;
+    qv::StorePass(info.name, [&](qv::ObjectId, qv::RecordValues& values) {
+      if (++seen == 2) return qv::PassAction::Delete;
+      values.back() = L"changed";
+      return qv::PassAction::Rewrite;
+    });
+  }
+  Snapshot changed = TakeSnapshot();
+
+  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
+  Snapshot after = TakeSnapshot();
+  for (const auto& section : qv::BackupSectionOrder()) {
+    SCOPED_TRACE(section.store);
+    EXPECT_EQ(after[section.store], backedUp[section.store]);
+  }
+  EXPECT_EQ(after[qv::PasswordStore], changed[qv::PasswordStore]);
+  EXPECT_EQ(after[qv::ColorStore], changed[qv::ColorStore]);
+  EXPECT_NE(changed[qv::ColorStore], before[qv::ColorStore]);
+}
+
+// A file in the plain format, as a user or an older copy wrote it, restores field by field;
+// a backup of the same records then gives that file again, byte for byte.
+TEST_F(BackupStores, PlainFileRestoresAsWritten) {
+  std::vector<std::string> account = {"7", "Caf\xC3\xA9 Rouge", "**1", "Hospitality"};
+  while (account.size() < 26) account.push_back(account.size() % 3 ? "x" + std::to_string(account.size()) : "**1");
+  account[10] = "C:\\My Documents\\new";
+  std::string accountLine;
+  for (const auto& field : account) accountLine += field + "~^";
+  const std::vector<std::string> lines = {
+      "Account", accountLine, "Contact", "Lead", "Opportunity", "Quote", "Order", "Product", "Case",
+      "Task", "Appointment", "Team", "2~^North~^", "1~^South~^", "Member", "1~^North~^Ann Lee~^",
+      "CatInd", "Toys~^C~^", "Apparel~^I~^", "End"};
+  std::string lf;
+  std::string crlf = "\xEF\xBB\xBF";
+  for (const auto& line : lines) {
+    lf += line + "\n";
+    crlf += line + "\r\n";
+  }
+  fs::path file = folder_ / "by hand.qvm";
+  WriteFile(file, crlf);
+  AddRecords(qv::CasesStore, {MakeRecord(1, 9, [](int) { return std::wstring(L"gone"); })});
+
+  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
+  Records accounts = qv::ReadAllRecords(qv::AccountsStore);
+  ASSERT_EQ(accounts.size(), 1u);
+  ASSERT_EQ(accounts[0].size(), 26u);
+  EXPECT_EQ(accounts[0][1], L"Caf\u00e9 Rouge");
+  EXPECT_EQ(accounts[0][2], L"");
+  EXPECT_EQ(accounts[0][10], L"C:\\My Documents\\new");
+  EXPECT_EQ(qv::ReadAllRecords(qv::TeamsStore), (Records{{L"2", L"North"}, {L"1", L"South"}}));
+  EXPECT_EQ(qv::ReadAllRecords(qv::MembersStore), (Records{{L"1", L"North", L"Ann Lee"}}));
+  EXPECT_EQ(qv::ReadAllRecords(qv::IndCatStore), (Records{{L"Toys", L"C"}, {L"Apparel", L"I"}}));
+  EXPECT_TRUE(qv::ReadAllRecords(qv::CasesStore).empty());
+  EXPECT_EQ(qv::BackupText(), lf);
+}
+
+// Files that are not a backup, or are damaged, change no store.
+TEST_F(BackupStores, BadFilesChangeNothing) {
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+  fs::path good = folder_ / "good.qvm";
+  ASSERT_TRUE(qv::WriteBackupFile(good.wstring()));
+  std::string full = ReadFile(good);
+  AddRecords(qv::TeamsStore, {{L"2", L"After"}});
+  Snapshot before = TakeSnapshot();
+
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no file is written under this name
+  };
+  const std::string half = full.substr(0, full.size() / 2);
+  const std::string noEnd = full.substr(0, full.size() - 4);
+  const Case cases[] = {
+      {"truncated.qvm", half.c_str()},
+      {"no end.qvm", noEnd.c_str()},
+      {"accounts.htm", "<html><head><title>Accounts</title></head><body><table border=1>\n"
+                       "<tr><td>Account Name</td><td>North</td></tr>\n</table></body></html>\n"},
+      {"empty.qvm", ""},
+      {"missing.qvm", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path path = folder_ / c.name;
+    if (c.text) WriteFile(path, c.text);
+    EXPECT_EQ(qv::RestoreBackupFile(path.wstring()), qv::RestoreOutcome::NotABackup);
+    EXPECT_EQ(TakeSnapshot(), before);
+  }
+  EXPECT_EQ(qv::RestoreBackupFile(folder_.wstring()), qv::RestoreOutcome::NotABackup);
+  EXPECT_EQ(TakeSnapshot(), before);
+}
+
+// A store write that fails part-way through a restore leaves every store as it was.
+TEST_F(BackupStores, FailedStoreWriteRollsBackTheRestore) {
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+  fs::path file = folder_ / "teams.qvm";
+  ASSERT_TRUE(qv::WriteBackupFile(file.wstring()));
+  AddRecords(qv::AccountsStore, {MakeRecord(1, 26, [](int) { return std::wstring(L"kept"); })});
+  AddRecords(qv::TeamsStore, {{L"2", L"South"}});
+  Snapshot before = TakeSnapshot();
+
+  // Every write into the last section's store fails, after twelve stores have been replaced.
+  ce::CloseObjectStore();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db,
+                        "CREATE TRIGGER refuse_indcat BEFORE INSERT ON records "
+                        "WHEN NEW.store = (SELECT id FROM stores WHERE name = 'Quorvel_IndCat') "
+                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                        nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+
+  EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
+  EXPECT_EQ(TakeSnapshot(), before);
+}
+
+// A backup whose file cannot be created or written completely reports it.
+TEST_F(BackupStores, UnwritableBackupFails) {
+  const fs::path paths[] = {folder_ / "no such folder" / "x.qvm", folder_, "/dev/full"};
+  for (const fs::path& path : paths) {
+    EXPECT_FALSE(qv::WriteBackupFile(path.wstring())) << path;
+  }
+}
+
+}  // namespace
