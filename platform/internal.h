@@ -22,6 +22,8 @@ class Control;
 // The object behind a window handle. Coordinates are device pixels (the 240 x 320 screen);
 // the whole device screen is drawn at an integer zoom, so one device pixel is one logical Qt
 // pixel and the zoom is applied by Qt itself.
+// A window's client point (0, 0) is the top-left corner of its widget: ScreenToClient, the
+// points of GetMessagePos and the widget's own coordinates agree.
 struct Window {
   HWND handle = nullptr;
   std::wstring className;
