@@ -39,6 +39,17 @@ constexpr DLGITEMTEMPLATEW SortedListItem(int id, short x, short y, short cx, sh
   return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, x,
                  y, cx, cy);
 }
+constexpr DLGITEMTEMPLATEW UnsortedListItem(int id, short x, short y, short cx, short cy) {
+  return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, x, y, cx, cy);
+}
+// A check box without text.
+constexpr DLGITEMTEMPLATEW CheckBoxItem(int id, short x, short y, short cx, short cy) {
+  return Control(WC_BUTTONW, L"", id, Child | WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, cy);
+}
+// A date picker with a drop-down calendar, created hidden (an optional date shows it).
+constexpr DLGITEMTEMPLATEW HiddenDatePickerItem(int id, short x, short y, short cx, short cy) {
+  return Control(DATETIMEPICK_CLASSW, L"", id, WS_CHILD | WS_TABSTOP | DTS_SHORTDATEFORMAT, x, y, cx, cy);
+}
 constexpr DLGITEMTEMPLATEW LabelItem(int id, LPCWSTR text, short x, short y, short cx, short cy) {
   return Control(WC_STATICW, text, id, Label, x, y, cx, cy);
 }

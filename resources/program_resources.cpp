@@ -3,8 +3,10 @@
 // templates. A screen adds its template here by one line in ProgramDialogs.
 #include "platform/resources.h"
 #include "resources/account_dialogs.h"
+#include "resources/contact_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/record_view_dialog.h"
+#include "resources/lead_dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
 #include "resources/bitmaps/menu_bar.xpm"
@@ -19,11 +21,15 @@ namespace {
 const DialogResource ProgramDialogs[] = {
     {103, &AboutDialog},
     {104, &HomeDialog},
+    {105, &ContactFormDialog},
+    {106, &ContactListDialog},
     {109, &TeamsDialog},
     {110, &MembersDialog},
     {141, &RecordViewDialog},
     {142, &AccountFormDialog},
     {143, &AccountListDialog},
+    {144, &LeadListDialog},
+    {145, &LeadFormDialog},
     {159, &CategoriesDialog},
     {160, &IndustriesDialog},
     {166, &HelpDialog},

@@ -7,6 +7,8 @@
 #include "screens/screens.h"
 #include "modules/customers/accounts/accounts.h"
 #include "view/record_view.h"
+#include "modules/customers/contacts/contacts.h"
+#include "modules/customers/leads/leads.h"
 
 namespace qv {
 
@@ -21,15 +23,15 @@ HWND AboutWindow, HomeWindow, ContactFormWindow, ContactListWindow, TeamListWind
 const ScreenRow ScreenCatalogue[ScreenCount] = {
     {103, L"About", AboutDlgProc, &AboutWindow, 0, MainPage},
     {104, L"Home", HomeDlgProc, &HomeWindow, 1001, MainPage},
-    {105, L"Contact form", nullptr, &ContactFormWindow, 0, MainPage},
-    {106, L"Contact list", nullptr, &ContactListWindow, 1032, SubDetailsList},
+    {105, L"Contact form", ContactFormDlgProc, &ContactFormWindow, 0, MainPage},
+    {106, L"Contact list", ContactListDlgProc, &ContactListWindow, 1032, SubDetailsList},
     {109, L"Teams", TeamListDlgProc, &TeamListWindow, 1043, SubDetailsList},
     {110, L"Team members", MemberListDlgProc, &MemberListWindow, 1064, SubDetailsList},
     {141, L"Record view", RecordViewDlgProc, &RecordViewWindow, 1379, ViewPage},
     {142, L"Account form", AccountFormDlgProc, &AccountFormWindow, 0, MainPage},
     {143, L"Account list", AccountListDlgProc, &AccountListWindow, 1113, SubDetailsList},
-    {144, L"Lead list", nullptr, &LeadListWindow, 1123, SubDetailsList},
-    {145, L"Lead form", nullptr, &LeadFormWindow, 0, MainPage},
+    {144, L"Lead list", LeadListDlgProc, &LeadListWindow, 1123, SubDetailsList},
+    {145, L"Lead form", LeadFormDlgProc, &LeadFormWindow, 0, MainPage},
     {146, L"Opportunity list", nullptr, &OpportunityListWindow, 1190, SubDetailsList},
     {147, L"Opportunity form", nullptr, &OpportunityFormWindow, 0, MainPage},
     {148, L"Quote list", nullptr, &QuoteListWindow, 1221, SubDetailsList},

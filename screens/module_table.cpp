@@ -2,12 +2,16 @@
 #include "screens/module_table.h"
 
 #include "modules/customers/accounts/accounts.h"
+#include "modules/customers/contacts/contacts.h"
+#include "modules/customers/leads/leads.h"
 
 namespace qv {
 
 const ModuleScreenParams* FindModuleParams(int moduleCode) {
   static const ModuleScreenParams* const modules[] = {
       &AccountScreenParams,
+      &ContactScreenParams,
+      &LeadScreenParams,
   };
   for (const ModuleScreenParams* module : modules)
     if (module->moduleCode == moduleCode) return module;

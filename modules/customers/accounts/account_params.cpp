@@ -2,6 +2,7 @@
 // (list, form and export side) and its two cascades over the account links.
 #include "modules/customers/accounts/accounts.h"
 
+#include "screens/param_rows.h"
 #include "store/catalogue.h"
 #include "store/links.h"
 
@@ -35,22 +36,8 @@ bool AccountDeleteCascade(const std::wstring& name) {
 
 namespace {
 
+using namespace rows;
 using K = FieldKind;
-
-FormField Field(int id, int tab, FieldKind kind, int property = 0, int limit = 0) {
-  FormField f;
-  f.controlId = id;
-  f.tab = tab;
-  f.kind = kind;
-  f.property = property;
-  f.limit = limit;
-  return f;
-}
-FormField Edit(int id, int tab, int property) { return Field(id, tab, K::Text, property, 50); }
-FormField LongEdit(int id, int tab, int property, int limit) {
-  return Field(id, tab, K::LongText, property, limit);
-}
-FormField Label(int id, int tab) { return Field(id, tab, K::Label); }
 
 // The industries: property 1 of the Quorvel_IndCat records of kind "I".
 NameSource Industries() {
@@ -60,30 +47,6 @@ NameSource Industries() {
   s.conditionProperty = 2;
   s.conditionValue = IndustryKind;
   return s;
-}
-
-FormField TypeBox() {
-  FormField f = Field(1066, 0, K::EditableChoice, 3, 50);
-  f.fixedList = &AccountTypeNames;
-  return f;
-}
-
-FormField IndustryBox() {
-  FormField f = Field(1067, 0, K::Choice, 4);
-  f.lookup = Industries();
-  f.unfiledFirst = true;
-  return f;
-}
-
-ListFilter IndustryFilter() {
-  ListFilter f;
-  f.controlId = 1423;
-  f.kind = FilterKind::Names;
-  f.sources = {Industries()};
-  f.comparedProperty = 4;
-  f.index = &AccountIndustryFilterIndex;
-  f.text = &AccountIndustryFilterText;
-  return f;
 }
 
 ModuleScreenParams MakeAccountScreenParams() {
@@ -99,7 +62,7 @@ ModuleScreenParams MakeAccountScreenParams() {
   m.columns = {{L"Accounts", 240, 2}};
   m.keyProperty = 2;
   m.sortProperty = 2;
-  m.filters = {IndustryFilter()};
+  m.filters = {NameFilter(1423, Industries(), 4, &AccountIndustryFilterIndex, &AccountIndustryFilterText)};
   m.searchEditId = 1112;
   m.listViewId = 1113;
   m.newId = 1114;
@@ -128,8 +91,8 @@ ModuleScreenParams MakeAccountScreenParams() {
   m.fields = {
       // tab 0 "Acct."
       Edit(1001, 0, 2),
-      TypeBox(),
-      IndustryBox(),
+      FixedChoice(1066, 0, K::EditableChoice, 3, AccountTypeNames, 50, false),
+      UnfiledFirstChoice(1067, 0, 4, Industries()),
       Edit(1068, 0, 5), Edit(1069, 0, 6), Edit(1070, 0, 7),
       Label(1071, 0), Label(1072, 0), Label(1073, 0), Label(1074, 0), Label(1075, 0), Label(1076, 0),
       // tab 1 "Contact"

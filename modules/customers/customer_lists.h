@@ -1,0 +1,19 @@
+// What the contact and lead forms share: the fixed salutation and lead-source lists, and the
+// account names that their account boxes and account filters offer.
+#pragma once
+#include <vector>
+
+#include "screens/module_params.h"
+#include "store/catalogue.h"
+
+namespace qv {
+
+// "Mr.", "Mrs.", "Miss.", kept in this order.
+extern const std::vector<const wchar_t*> SalutationNames;
+// "- None -" first, then the sources, kept in this order; the boxes also take typed text.
+extern const std::vector<const wchar_t*> LeadSourceNames;
+
+// The AccountName (property 2) of every account, in store order.
+inline constexpr NameSource AccountNames{AccountsStore, 2};
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+// Builders of the rows of a module's params table: one FormField per control of the form, and
+// the name filter of a list. A module's params file lists its controls with these, so its
+// table reads like its dialog templates.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "screens/module_params.h"
+
+namespace qv::rows {
+
+inline FormField Field(int id, int tab, FieldKind kind, int property = 0, int limit = 0) {
+  FormField f;
+  f.controlId = id;
+  f.tab = tab;
+  f.kind = kind;
+  f.property = property;
+  f.limit = limit;
+  return f;
+}
+
+// A one-line edit; 50 characters unless the module says otherwise.
+inline FormField Edit(int id, int tab, int property, int limit = 50) {
+  return Field(id, tab, FieldKind::Text, property, limit);
+}
+inline FormField LongEdit(int id, int tab, int property, int limit) {
+  return Field(id, tab, FieldKind::LongText, property, limit);
+}
+inline FormField Label(int id, int tab) { return Field(id, tab, FieldKind::Label); }
+
+// A box filled from a fixed list in the list's order, its first item selected unless told
+// otherwise; an editable one takes typed text up to `limit` characters.
+inline FormField FixedChoice(int id, int tab, FieldKind kind, int property,
+                             const std::vector<const wchar_t*>& list, int limit = 0,
+                             bool selectFirst = true) {
+  FormField f = Field(id, tab, kind, property, limit);
+  f.fixedList = &list;
+  f.selectFirst = selectFirst;
+  return f;
+}
+
+// A drop-down list filled from a store, with "Unfiled" first and selected.
+inline FormField UnfiledFirstChoice(int id, int tab, int property, const NameSource& source) {
+  FormField f = Field(id, tab, FieldKind::Choice, property);
+  f.lookup = source;
+  f.unfiledFirst = true;
+  return f;
+}
+
+// A list filter of "All", "Unfiled" and the source's names, compared with one property; its
+// choice is remembered in the module's index and text.
+inline ListFilter NameFilter(int id, const NameSource& source, int comparedProperty, int* index,
+                             std::wstring* text) {
+  ListFilter f;
+  f.controlId = id;
+  f.kind = FilterKind::Names;
+  f.sources = {source};
+  f.comparedProperty = comparedProperty;
+  f.index = index;
+  f.text = text;
+  return f;
+}
+
+inline FormField OptionalDate(int checkBoxId, int pickerId, int tab, int property) {
+  FormField f = Field(checkBoxId, tab, FieldKind::OptionalDate, property);
+  f.pickerId = pickerId;
+  return f;
+}
+
+}  // namespace qv::rows
