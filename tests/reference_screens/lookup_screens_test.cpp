@@ -247,6 +247,82 @@ TEST_F(LookupScreenTest, MembersOneToThreeDeleteThreeAddGivesFour) {
   EXPECT_EQ(MemberNumberCounter, L"1");
 }
 
+// What each of the four screens shows: the label beside the name field, the popup of a row
+// (command ids and texts, separated), the duplicate refusal and the delete question.
+struct ScreenTexts {
+  const char* name;
+  const LookupScreenParams& params;
+  const wchar_t* label;
+  std::vector<std::pair<UINT, std::wstring>> popup;  // separators as {0, ""}
+  UINT deleteCommand;
+  const wchar_t* duplicateMessage;
+  const wchar_t* deleteQuestion;  // for the name "Alpha"
+};
+
+TEST_F(LookupScreenTest, EachScreenShowsItsLabelPopupAndMessages) {
+  Append(TeamsStore, {{L"1", L"Crew"}});
+  const ScreenTexts screens[] = {
+      {"teams", TeamScreenParams, L"Team Name ",
+       {{1005, L"Edit"}, {0, L""}, {1006, L"Delete"}, {0, L""}, {1009, L"Members"}}, 1006,
+       L"Team name already exists. Please enter a different name.",
+       L"Are you sure that you want to permanently delete the team 'Alpha' ?"},
+      {"members", MemberScreenParams, L"Member Name", {{1007, L"Edit"}, {0, L""}, {1008, L"Delete"}},
+       1008, L"Member name already exists in this team. Please enter a different name.",
+       L"Are you sure that you want to permanently delete the member 'Alpha' ?"},
+      {"industries", IndustryScreenParams, L"Industry Name ",
+       {{2005, L"Edit"}, {0, L""}, {2006, L"Delete"}}, 2006,
+       L"Industry name already exists. Please enter a different name.",
+       L"Are you sure that you want to permanently delete the industry 'Alpha' ?"},
+      {"categories", CategoryScreenParams, L"Category Name ",
+       {{2007, L"Edit"}, {0, L""}, {2008, L"Delete"}}, 2008,
+       L"Category name already exists. Please enter a different name.",
+       L"Are you sure that you want to permanently delete the category 'Alpha' ?"},
+  };
+  for (const ScreenTexts& s : screens) {
+    SCOPED_TRACE(s.name);
+    HWND dialog = nullptr;
+    if (&s.params == &TeamScreenParams) dialog = OpenTeams();
+    if (&s.params == &MemberScreenParams) {
+      OpenTeams();
+      dialog = OpenMembers(L"Crew");
+    }
+    if (&s.params == &IndustryScreenParams) dialog = OpenIndustries();
+    if (&s.params == &CategoryScreenParams) dialog = OpenCategories();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(driver.Text(dialog, -1), s.label);
+
+    Submit(s.params, dialog, L"Alpha");
+    driver.AnswerMessageBox(IDOK);
+    Submit(s.params, dialog, L"ALPHA");
+    ASSERT_FALSE(driver.MessageBoxes().empty());
+    const auto& refusal = driver.MessageBoxes().back();
+    EXPECT_EQ(refusal.text, s.duplicateMessage);
+    EXPECT_EQ(refusal.caption, L"Quorvel Manager");
+    EXPECT_EQ(refusal.Buttons(), MB_OK);
+    EXPECT_EQ(refusal.Icon(), MB_ICONEXCLAMATION);
+
+    Names names = RowNames(s.params, dialog);
+    auto row = std::find(names.begin(), names.end(), L"Alpha");
+    ASSERT_NE(row, names.end());
+    driver.DismissPopupMenu();
+    TapListRow(GetDlgItem(dialog, s.params.listViewId), static_cast<int>(row - names.begin()));
+    ASSERT_FALSE(driver.PopupMenus().empty());
+    std::vector<std::pair<UINT, std::wstring>> items;
+    for (const auto& item : driver.PopupMenus().back().items) items.push_back({item.command, item.text});
+    EXPECT_EQ(items, s.popup);
+
+    Delete(s.params, dialog, L"Alpha", s.deleteCommand, IDNO);
+    EXPECT_EQ(driver.MessageBoxes().back().text, s.deleteQuestion);
+    EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
+    names = RowNames(s.params, dialog);
+    EXPECT_NE(std::find(names.begin(), names.end(), L"Alpha"), names.end());
+
+    driver.Tap(dialog, s.params.cancelButtonId);
+    if (&s.params == &MemberScreenParams) driver.Tap(TeamListWindow, TeamScreenParams.cancelButtonId);
+    ASSERT_EQ(driver.ShownDialog(), HomeWindow);
+  }
+}
+
 struct IndCatScreen {
   const char* name;
   const LookupScreenParams& params;
