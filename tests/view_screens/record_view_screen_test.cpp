@@ -3,6 +3,7 @@
 // and "Close" brings back the list as it was left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,7 +122,7 @@ class RecordViewScreens : public ::testing::Test {
 // the module's caption, row by row in the "View Page" colours, and no store changes; "Close"
 // returns to that module's list.
 TEST_F(RecordViewScreens, EachModuleShowsTheTappedRecordUnderItsCaption) {
-  int viewed = 0;
+  std::vector<int> viewed;
   for (const ModuleCase& c : ModuleCases()) {
     const ModuleScreenParams* m = FindModuleParams(c.code);
     if (m == nullptr) continue;  // no list to open it from yet
@@ -159,9 +160,11 @@ TEST_F(RecordViewScreens, EachModuleShowsTheTappedRecordUnderItsCaption) {
     EXPECT_EQ(EveryModuleRecord(), before);
     driver.Tap(ListWindow(*m), m->cancelId);
     ASSERT_EQ(driver.ShownDialog(), HomeWindow);
-    ++viewed;
+    viewed.push_back(c.code);
   }
-  EXPECT_GE(viewed, 1);
+  // Contacts, accounts and leads have their lists: each of them was viewed from it.
+  for (int code : {1, 2, 3})
+    EXPECT_NE(std::find(viewed.begin(), viewed.end(), code), viewed.end()) << code;
 }
 
 // "Close" from the Accounts view brings back the account list with the industry filter and the
