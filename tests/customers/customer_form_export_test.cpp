@@ -8,6 +8,85 @@ namespace {
 constexpr int kBirthBox = 1019, kBirthPicker = 1020, kContactAccount = 1009;
 constexpr int kLeadSource = 1129, kLeadStatus = 1141, kLeadAccount = 1149;
 
+// The controls of each tab of a form, with the typing limit of each edit (0: no edit).
+struct TabControl {
+  int id;
+  int limit = 0;
+};
+struct FormLayout {
+  const CustomerModule* module;
+  std::vector<std::vector<TabControl>> tabs;
+  // The fixed boxes: their items in order, and the text shown when the form opens.
+  std::vector<std::pair<int, std::vector<std::wstring>>> fixedBoxes;
+};
+
+const std::vector<std::wstring> kSalutations{L"Mr.", L"Mrs.", L"Miss."};
+const std::vector<std::wstring> kLeadSources{
+    L"- None -",   L"Cold Call",   L"Existing Customer", L"Self Generated", L"Employee",
+    L"Partner",    L"Public Relations", L"Conference",  L"Direct Mail",    L"Trade Show",
+    L"Website",    L"Word of Mouth",    L"Others"};
+const std::vector<std::wstring> kLeadStatuses{L"- None -",  L"New",      L"Assigned", L"In Process",
+                                              L"Converted", L"Recycled", L"Dead"};
+
+const FormLayout kFormLayouts[] = {
+    {&kContacts,
+     {{{1006}, {1007, 20}, {1008, 20}, {1009}, {1010}, {1011, 50}, {1012}, {1013}, {1014}, {1015}, {1017}},
+      {{1018, 50}, {1019}, {1021, 50}, {1022, 50}, {1023, 50}, {1024}, {1025}, {1026}, {1027}, {1028}},
+      {{1033, 50}, {1029, 50}, {1030, 50}, {1031, 50}, {1032, 50}, {1034}, {1035}, {1036}, {1037}, {1038}},
+      {{1039, 150}, {1040, 50}, {1041, 50}, {1042, 50}, {1043, 50},
+       {1049}, {1050}, {1051}, {1052}, {1053}, {1054}},
+      {{1044, 150}, {1045, 50}, {1046, 50}, {1047, 50}, {1048, 50},
+       {1055}, {1056}, {1057}, {1058}, {1059}, {1060}},
+      {{1274}, {1275}, {1061, 500}, {1276}, {1277}, {1278}}},
+     {{1006, kSalutations}, {1010, kLeadSources}}},
+    {&kLeads,
+     {{{1127}, {1128, 20}, {1001, 20}, {1129}, {1130, 150}, {1131, 50},
+       {1132}, {1133}, {1134}, {1135}, {1136}, {1137}},
+      {{1149}, {1139, 50}, {1140, 50}, {1141}, {1142, 150}, {1143}, {1144}, {1145}, {1146}, {1147}, {1148}},
+      {{1150, 50}, {1151, 50}, {1152, 50}, {1153, 50}, {1154, 50}, {1155, 50},
+       {1156}, {1157}, {1158}, {1159}, {1160}, {1161}},
+      {{1162, 150}, {1163, 50}, {1164, 50}, {1165, 50}, {1166, 50},
+       {1172}, {1173}, {1174}, {1175}, {1176}, {1177}},
+      {{1167, 150}, {1168, 50}, {1169, 50}, {1170, 50}, {1171, 50},
+       {1178}, {1179}, {1180}, {1181}, {1182}, {1183}},
+      {{1284}, {1285}, {1184, 500}, {1288}, {1287}, {1286}}},
+     {{1127, kSalutations}, {1129, kLeadSources}, {1141, kLeadStatuses}}},
+};
+
+void PrintTo(const FormLayout& layout, std::ostream* out) { *out << layout.module->name; }
+
+class NewForm : public CustomerScreens, public ::testing::WithParamInterface<FormLayout> {};
+
+// A new form on each of its six tabs: exactly that tab's controls are shown, with Save, Cancel
+// and the tab strip always; every edit takes its number of characters; the fixed boxes hold
+// their lists in order and open on the first item.
+TEST_P(NewForm, EachTabShowsItsControlsWithTheirLimits) {
+  const CustomerModule& m = *GetParam().module;
+  const auto& tabs = GetParam().tabs;
+  Open(m);
+  ASSERT_EQ(Shown(), *m.formWindow);
+  for (const auto& [id, items] : GetParam().fixedBoxes) {
+    EXPECT_EQ(driver.ComboItems(FormItem(m, id)), items) << id;
+    EXPECT_EQ(driver.ComboSelection(FormItem(m, id)), 0) << id;
+  }
+  for (std::size_t shown = 0; shown < tabs.size(); ++shown) {
+    SCOPED_TRACE(shown);
+    ce::test::SwitchTab(FormItem(m, m.tabs), static_cast<int>(shown));
+    for (int always : {m.tabs, m.save, m.formCancel}) EXPECT_TRUE(driver.Visible(FormItem(m, always))) << always;
+    for (std::size_t tab = 0; tab < tabs.size(); ++tab) {
+      for (const TabControl& c : tabs[tab]) {
+        EXPECT_EQ(driver.Visible(FormItem(m, c.id)), tab == shown) << c.id;
+        if (tab == shown && c.limit > 0) {
+          EXPECT_EQ(SendMessageW(FormItem(m, c.id), EM_GETLIMITTEXT, 0, 0), c.limit) << c.id;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Customers, NewForm, ::testing::ValuesIn(kFormLayouts),
+                         [](const auto& info) { return std::string(info.param.module->name); });
+
 TEST_F(CustomerScreens, AContactsBirthDateIsStoredAndLoadedBack) {
   const CustomerModule& m = kContacts;
   Add(AccountsStore, {AccountNamed(L"1", L"Zeta"), AccountNamed(L"2", L"Acme")});
