@@ -190,5 +190,48 @@ TEST_F(CustomerScreens, ALeadWithoutALastNameExportsByteForByte) {
   EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
 }
 
+// The listed contacts as text, in list order: each headed by its full name, then the 25
+// labelled fields (the name parts and the salutation are not among them), then the description.
+constexpr char kContactsText[] =
+    "***Al Ito***\n"
+    "Account : Acme\nLead Source : Website\nTitle : \nDepartment : \nBirthdate : \nMobile Phone : \n"
+    "Home Phone : \nOther Phone : \nFax : \nE-Mail : \nOther E-Mail : \nAssistant : \n"
+    "Assistant Phone : \nPrimary Address : \nCity : \nState : \nPostal Code : \nCountry : \n"
+    "Other Address : \nCity : \nState : \nPostal Code : \nCountry : \nTeam : \nAssigned to : \n"
+    "Note\n\n"
+    "***Bo ***\n"
+    "Account : Unfiled\nLead Source : \nTitle : Boss\nDepartment : \nBirthdate : 07/04/1975\n"
+    "Mobile Phone : \nHome Phone : \nOther Phone : \nFax : \nE-Mail : \nOther E-Mail : \n"
+    "Assistant : \nAssistant Phone : 555\nPrimary Address : \nCity : Oslo\nState : \n"
+    "Postal Code : \nCountry : \nOther Address : \nCity : Rome\nState : \nPostal Code : \n"
+    "Country : \nTeam : Red\nAssigned to : Kim\n"
+    "\n\n";
+
+TEST_F(CustomerScreens, TheListedContactsExportAsTextInListOrder) {
+  const CustomerModule& m = kContacts;
+  RecordValues bo = CustomerRecord(m, L"1", L"Bo", L"");
+  bo[1] = L"Mrs.";
+  bo[7] = L"Boss";
+  bo[9] = L"07/04/1975";
+  bo[17] = L"555";
+  bo[19] = L"Oslo";
+  bo[24] = L"Rome";
+  bo[28] = L"Red";
+  bo[29] = L"Kim";
+  RecordValues al = CustomerRecord(m, L"2", L"Al", L"Ito", L"Acme");
+  al[6] = L"Website";
+  al[30] = L"Note";
+  Add(m.store, {bo, al});
+  Open(m);
+  ASSERT_EQ(Listed(m), (std::vector<std::wstring>{L"Al Ito", L"Bo "}));
+
+  const auto text = driver.DeviceFolder().parent_path() / "contacts.txt";
+  driver.AnswerPopupMenu(static_cast<UINT>(m.commandBase + 7));
+  driver.AnswerSaveFile(text.wstring());
+  driver.Tap(ListItem(m, m.exportButton));
+  EXPECT_EQ(ReadBytes(text), kContactsText);
+  EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
+}
+
 }  // namespace
 }  // namespace qv::testing
