@@ -118,6 +118,15 @@ TEST_F(CustomerScreens, AContactsBirthDateIsStoredAndLoadedBack) {
   EXPECT_FALSE(driver.Visible(FormItem(m, kBirthPicker)));
   driver.Tap(FormItem(m, m.save));
   EXPECT_EQ(ReadAllRecords(m.store)[0][9], L"");
+
+  // A new contact whose box is ticked without touching the picker is born today.
+  driver.SetClock(2024, 2, 29, 23, 59);
+  driver.Tap(ListItem(m, m.newButton));
+  TypeName(m, L"Bo", L"Ray");
+  ce::test::SwitchTab(FormItem(m, m.tabs), 1);
+  driver.Tap(FormItem(m, kBirthBox));
+  driver.Tap(FormItem(m, m.save));
+  EXPECT_EQ(Column(m.store, 10), (std::vector<std::wstring>{L"", L"02/29/2024"}));
 }
 
 TEST_F(CustomerScreens, ALeadsTypedSourceAndStatusAreKeptAsTyped) {
@@ -139,6 +148,20 @@ TEST_F(CustomerScreens, ALeadsTypedSourceAndStatusAreKeptAsTyped) {
   RowCommand(m, 0, 0);
   EXPECT_EQ(driver.Text(FormItem(m, kLeadSource)), std::wstring(50, L's'));
   EXPECT_EQ(driver.Text(FormItem(m, kLeadStatus)), L"Converted");
+}
+
+// An edit selects the offered account whatever the stored account's case, and none when the
+// stored account is no longer offered; Save stores what the box shows.
+TEST_P(EachCustomerModule, AnEditSavesTheAccountThatTheBoxOffers) {
+  Add(AccountsStore, {AccountNamed(L"1", L"Acme")});
+  Add(M().store, {CustomerRecord(M(), L"1", L"Ann", L"Lee", L"ACME"), CustomerRecord(M(), L"2", L"Bob", L"Ray", L"Gone")});
+  Open(M());
+  for (int row : {0, 1}) {
+    RowCommand(M(), row, 0);
+    ASSERT_EQ(Shown(), *M().formWindow);
+    driver.Tap(FormItem(M(), M().save));
+  }
+  EXPECT_EQ(Column(M().store, M().accountProperty), (std::vector<std::wstring>{L"Acme", L""}));
 }
 
 // A lead whose last name is empty: its full name ends in the blank.
