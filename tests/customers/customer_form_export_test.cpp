@@ -8,6 +8,85 @@ namespace {
 constexpr int kBirthBox = 1019, kBirthPicker = 1020, kContactAccount = 1009;
 constexpr int kLeadSource = 1129, kLeadStatus = 1141, kLeadAccount = 1149;
 
+// The controls of each tab of a form, with the typing limit of each edit (0: no edit).
+struct TabControl {
+  int id;
+  int limit = 0;
+};
+struct FormLayout {
+  const CustomerModule* module;
+  std::vector<std::vector<TabControl>> tabs;
+  // The fixed boxes: their items in order, and the text shown when the form opens.
+  std::vector<std::pair<int, std::vector<std::wstring>>> fixedBoxes;
+};
+
+const std::vector<std::wstring> kSalutations{L"Mr.", L"Mrs.", L"Miss."};
+const std::vector<std::wstring> kLeadSources{
+    L"- None -",   L"Cold Call",   L"Existing Customer", L"Self Generated", L"Employee",
+    L"Partner",    L"Public Relations", L"Conference",  L"Direct Mail",    L"Trade Show",
+    L"Website",    L"Word of Mouth",    L"Others"};
+const std::vector<std::wstring> kLeadStatuses{L"- None -",  L"New",      L"Assigned", L"In Process",
+                                              L"Converted", L"Recycled", L"Dead"};
+
+const FormLayout kFormLayouts[] = {
+    {&kContacts,
+     {{{1006}, {1007, 20}, {1008, 20}, {1009}, {1010}, {1011, 50}, {1012}, {1013}, {1014}, {1015}, {1017}},
+      {{1018, 50}, {1019}, {1021, 50}, {1022, 50}, {1023, 50}, {1024}, {1025}, {1026}, {1027}, {1028}},
+      {{1033, 50}, {1029, 50}, {1030, 50}, {1031, 50}, {1032, 50}, {1034}, {1035}, {1036}, {1037}, {1038}},
+      {{1039, 150}, {1040, 50}, {1041, 50}, {1042, 50}, {1043, 50},
+       {1049}, {1050}, {1051}, {1052}, {1053}, {1054}},
+      {{1044, 150}, {1045, 50}, {1046, 50}, {1047, 50}, {1048, 50},
+       {1055}, {1056}, {1057}, {1058}, {1059}, {1060}},
+      {{1274}, {1275}, {1061, 500}, {1276}, {1277}, {1278}}},
+     {{1006, kSalutations}, {1010, kLeadSources}}},
+    {&kLeads,
+     {{{1127}, {1128, 20}, {1001, 20}, {1129}, {1130, 150}, {1131, 50},
+       {1132}, {1133}, {1134}, {1135}, {1136}, {1137}},
+      {{1149}, {1139, 50}, {1140, 50}, {1141}, {1142, 150}, {1143}, {1144}, {1145}, {1146}, {1147}, {1148}},
+      {{1150, 50}, {1151, 50}, {1152, 50}, {1153, 50}, {1154, 50}, {1155, 50},
+       {1156}, {1157}, {1158}, {1159}, {1160}, {1161}},
+      {{1162, 150}, {1163, 50}, {1164, 50}, {1165, 50}, {1166, 50},
+       {1172}, {1173}, {1174}, {1175}, {1176}, {1177}},
+      {{1167, 150}, {1168, 50}, {1169, 50}, {1170, 50}, {1171, 50},
+       {1178}, {1179}, {1180}, {1181}, {1182}, {1183}},
+      {{1284}, {1285}, {1184, 500}, {1288}, {1287}, {1286}}},
+     {{1127, kSalutations}, {1129, kLeadSources}, {1141, kLeadStatuses}}},
+};
+
+void PrintTo(const FormLayout& layout, std::ostream* out) { *out << layout.module->name; }
+
+class NewForm : public CustomerScreens, public ::testing::WithParamInterface<FormLayout> {};
+
+// A new form on each of its six tabs: exactly that tab's controls are shown, with Save, Cancel
+// and the tab strip always; every edit takes its number of characters; the fixed boxes hold
+// their lists in order and open on the first item.
+TEST_P(NewForm, EachTabShowsItsControlsWithTheirLimits) {
+  const CustomerModule& m = *GetParam().module;
+  const auto& tabs = GetParam().tabs;
+  Open(m);
+  ASSERT_EQ(Shown(), *m.formWindow);
+  for (const auto& [id, items] : GetParam().fixedBoxes) {
+    EXPECT_EQ(driver.ComboItems(FormItem(m, id)), items) << id;
+    EXPECT_EQ(driver.ComboSelection(FormItem(m, id)), 0) << id;
+  }
+  for (std::size_t shown = 0; shown < tabs.size(); ++shown) {
+    SCOPED_TRACE(shown);
+    ce::test::SwitchTab(FormItem(m, m.tabs), static_cast<int>(shown));
+    for (int always : {m.tabs, m.save, m.formCancel}) EXPECT_TRUE(driver.Visible(FormItem(m, always))) << always;
+    for (std::size_t tab = 0; tab < tabs.size(); ++tab) {
+      for (const TabControl& c : tabs[tab]) {
+        EXPECT_EQ(driver.Visible(FormItem(m, c.id)), tab == shown) << c.id;
+        if (tab == shown && c.limit > 0) {
+          EXPECT_EQ(SendMessageW(FormItem(m, c.id), EM_GETLIMITTEXT, 0, 0), c.limit) << c.id;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Customers, NewForm, ::testing::ValuesIn(kFormLayouts),
+                         [](const auto& info) { return std::string(info.param.module->name); });
+
 TEST_F(CustomerScreens, AContactsBirthDateIsStoredAndLoadedBack) {
   const CustomerModule& m = kContacts;
   Add(AccountsStore, {AccountNamed(L"1", L"Zeta"), AccountNamed(L"2", L"Acme")});
@@ -39,6 +118,15 @@ TEST_F(CustomerScreens, AContactsBirthDateIsStoredAndLoadedBack) {
   EXPECT_FALSE(driver.Visible(FormItem(m, kBirthPicker)));
   driver.Tap(FormItem(m, m.save));
   EXPECT_EQ(ReadAllRecords(m.store)[0][9], L"");
+
+  // A new contact whose box is ticked without touching the picker is born today.
+  driver.SetClock(2024, 2, 29, 23, 59);
+  driver.Tap(ListItem(m, m.newButton));
+  TypeName(m, L"Bo", L"Ray");
+  ce::test::SwitchTab(FormItem(m, m.tabs), 1);
+  driver.Tap(FormItem(m, kBirthBox));
+  driver.Tap(FormItem(m, m.save));
+  EXPECT_EQ(Column(m.store, 10), (std::vector<std::wstring>{L"", L"02/29/2024"}));
 }
 
 TEST_F(CustomerScreens, ALeadsTypedSourceAndStatusAreKeptAsTyped) {
@@ -60,6 +148,20 @@ TEST_F(CustomerScreens, ALeadsTypedSourceAndStatusAreKeptAsTyped) {
   RowCommand(m, 0, 0);
   EXPECT_EQ(driver.Text(FormItem(m, kLeadSource)), std::wstring(50, L's'));
   EXPECT_EQ(driver.Text(FormItem(m, kLeadStatus)), L"Converted");
+}
+
+// An edit selects the offered account whatever the stored account's case, and none when the
+// stored account is no longer offered; Save stores what the box shows.
+TEST_P(EachCustomerModule, AnEditSavesTheAccountThatTheBoxOffers) {
+  Add(AccountsStore, {AccountNamed(L"1", L"Acme")});
+  Add(M().store, {CustomerRecord(M(), L"1", L"Ann", L"Lee", L"ACME"), CustomerRecord(M(), L"2", L"Bob", L"Ray", L"Gone")});
+  Open(M());
+  for (int row : {0, 1}) {
+    RowCommand(M(), row, 0);
+    ASSERT_EQ(Shown(), *M().formWindow);
+    driver.Tap(FormItem(M(), M().save));
+  }
+  EXPECT_EQ(Column(M().store, M().accountProperty), (std::vector<std::wstring>{L"Acme", L""}));
 }
 
 // A lead whose last name is empty: its full name ends in the blank.
@@ -109,6 +211,49 @@ TEST_F(CustomerScreens, ALeadWithoutALastNameExportsByteForByte) {
   driver.Tap(ListItem(m, m.exportButton));
   EXPECT_EQ(ReadBytes(csv), kLeadCsv);
   EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
+}
+
+// The listed contacts as text, in list order: each headed by its full name, then the 25
+// labelled fields (the name parts and the salutation are not among them), then the description.
+constexpr char kContactsText[] =
+    "***Al Ito***\n"
+    "Account : Acme\nLead Source : Website\nTitle : \nDepartment : \nBirthdate : \nMobile Phone : \n"
+    "Home Phone : \nOther Phone : \nFax : \nE-Mail : \nOther E-Mail : \nAssistant : \n"
+    "Assistant Phone : \nPrimary Address : \nCity : \nState : \nPostal Code : \nCountry : \n"
+    "Other Address : \nCity : \nState : \nPostal Code : \nCountry : \nTeam : \nAssigned to : \n"
+    "Note\n\n"
+    "***Bo ***\n"
+    "Account : Unfiled\nLead Source : \nTitle : Boss\nDepartment : \nBirthdate : 07/04/1975\n"
+    "Mobile Phone : \nHome Phone : \nOther Phone : \nFax : \nE-Mail : \nOther E-Mail : \n"
+    "Assistant : \nAssistant Phone : 555\nPrimary Address : \nCity : Oslo\nState : \n"
+    "Postal Code : \nCountry : \nOther Address : \nCity : Rome\nState : \nPostal Code : \n"
+    "Country : \nTeam : Red\nAssigned to : Kim\n"
+    "\n\n";
+
+TEST_F(CustomerScreens, TheListedContactsExportAsTextInListOrder) {
+  const CustomerModule& m = kContacts;
+  RecordValues bo = CustomerRecord(m, L"1", L"Bo", L"");
+  bo[1] = L"Mrs.";
+  bo[7] = L"Boss";
+  bo[9] = L"07/04/1975";
+  bo[17] = L"555";
+  bo[19] = L"Oslo";
+  bo[24] = L"Rome";
+  bo[28] = L"Red";
+  bo[29] = L"Kim";
+  RecordValues al = CustomerRecord(m, L"2", L"Al", L"Ito", L"Acme");
+  al[6] = L"Website";
+  al[30] = L"Note";
+  Add(m.store, {bo, al});
+  Open(m);
+  ASSERT_EQ(Listed(m), (std::vector<std::wstring>{L"Al Ito", L"Bo "}));
+
+  const auto text = driver.DeviceFolder().parent_path() / "contacts.txt";
+  driver.AnswerPopupMenu(static_cast<UINT>(m.commandBase + 7));
+  driver.AnswerSaveFile(text.wstring());
+  driver.Tap(ListItem(m, m.exportButton));
+  EXPECT_EQ(ReadBytes(text), kContactsText);
+  EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
 }
 
 }  // namespace

@@ -79,6 +79,19 @@ TEST_P(EachCustomerModule, TheFilterAndSearchOutliveTheFormAndGoWithCancel) {
   EXPECT_EQ(driver.Text(ListItem(M(), M().search)), L"jo");
   EXPECT_EQ(Listed(M()), narrowed);
 
+  // View, then the record view's Close: the same; the view shows the tapped record under the
+  // module's caption.
+  RowCommand(M(), 0, 2);
+  ASSERT_EQ(Shown(), RecordViewWindow);
+  EXPECT_EQ(RecordViewModule, M().params->moduleCode);
+  EXPECT_EQ(driver.Text(RecordViewWindow, IDC_VIEW_CAPTION), M().viewCaption);
+  EXPECT_EQ(*M().params->selectedKey, L"Jo Acme");
+  driver.Tap(RecordViewWindow, IDC_VIEW_CLOSE);
+  ASSERT_EQ(Shown(), *M().listWindow);
+  EXPECT_EQ(FilterChoice(M()), L"Acme");
+  EXPECT_EQ(driver.Text(ListItem(M(), M().search)), L"jo");
+  EXPECT_EQ(Listed(M()), narrowed);
+
   // New and Save: the same.
   driver.Tap(ListItem(M(), M().newButton));
   TypeName(M(), L"Jo", L"New");
@@ -94,6 +107,27 @@ TEST_P(EachCustomerModule, TheFilterAndSearchOutliveTheFormAndGoWithCancel) {
   EXPECT_EQ(FilterChoice(M()), L"All");
   EXPECT_EQ(driver.Text(ListItem(M(), M().search)), L"");
   EXPECT_EQ(Listed(M()), (std::vector<std::wstring>{L"Al Acme", L"Jo Acme", L"Jo Beta", L"Jo New"}));
+  EXPECT_EQ(RecordViewModule, 0);
+}
+
+// The row popup and the Export popup: their items, in order, numbered from the module's base.
+TEST_P(EachCustomerModule, ThePopupCommandsCountFromTheModulesBase) {
+  Add(M().store, {CustomerRecord(M(), L"1", L"Ann", L"Lee")});
+  Open(M());
+  using Items = std::vector<std::pair<int, std::wstring>>;
+  auto shown = [&] {
+    Items items;
+    for (const auto& entry : driver.PopupMenus().back().items)
+      if (!entry.separator) items.emplace_back(static_cast<int>(entry.command) - M().commandBase, entry.text);
+    return items;
+  };
+  driver.DismissPopupMenu();
+  ce::test::TapListRow(ListItem(M(), M().list), 0);
+  EXPECT_EQ(shown(), (Items{{0, L"Edit"}, {1, L"Delete"}, {2, L"View"}, {3, L"HTML"}, {4, L"Text"}, {5, L"CSV"}}));
+  driver.DismissPopupMenu();
+  driver.Tap(ListItem(M(), M().exportButton));
+  EXPECT_EQ(shown(), (Items{{6, L"HTML"}, {7, L"Text"}, {8, L"CSV"}}));
+  EXPECT_EQ(Shown(), *M().listWindow);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "view/record_view.h"
 
 namespace qv::testing {
 
@@ -38,6 +39,7 @@ struct CustomerModule {
   int keyProperty, firstProperty, lastProperty, accountProperty;
   // list
   int search, filter, list, newButton, clear, exportButton, listCancel, commandBase;
+  const wchar_t* viewCaption;
   // form
   int tabs, save, formCancel, firstName, lastName;
   const wchar_t* duplicateMessage;
@@ -49,14 +51,14 @@ struct CustomerModule {
 inline const CustomerModule kContacts{
     "Contacts", 1, &ContactListWindow, &ContactFormWindow, &ContactScreenParams, ContactsStore, 31,
     3, 4, 5, 6,
-    1001, 1062, 1032, 1034, 1035, 1530, 1036, 6100,
+    1001, 1062, 1032, 1034, 1035, 1530, 1036, 6100, L"Contact Manager",
     1002, 1003, 1004, 1007, 1008,
     L"Contact name already exists. Please enter a different name.", 11, L""};
 
 inline const CustomerModule kLeads{
     "Leads", 2, &LeadListWindow, &LeadFormWindow, &LeadScreenParams, LeadsStore, 32,
     6, 7, 8, 9,
-    1121, 1122, 1123, 1124, 1125, 1531, 1126, 8100,
+    1121, 1122, 1123, 1124, 1125, 1531, 1126, 8100, L"Lead Manager",
     1120, 1118, 1119, 1128, 1001,
     L"Lead name already exists. Please enter a different name.", 10, L"Unfiled"};
 
