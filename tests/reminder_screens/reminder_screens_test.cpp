@@ -101,6 +101,10 @@ TEST_F(ReminderScreens, StartUpWithRemindersDueShowsTheListFirstAndCloseOpensHom
     EXPECT_EQ(rows[i].image, expected[i].second);
     EXPECT_EQ(rows[i].backColor, i % 2 == 0 ? RGB(255, 216, 192) : RGB(255, 255, 255));
   }
+  HWND rowList = GetDlgItem(list, 1389);
+  EXPECT_EQ(SendMessageW(rowList, LVM_GETCOLUMNWIDTH, 0, 0), 520);
+  EXPECT_EQ(SendMessageW(rowList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
+            LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
   ASSERT_EQ(driver.Sounds().size(), 1u);
   EXPECT_EQ(driver.Sounds()[0].sound, AlarmSound);
   EXPECT_TRUE(driver.Sounds()[0].flags & SND_ASYNC);
@@ -394,6 +398,23 @@ TEST_F(ReminderScreens, ThePasswordIsSetUsedRecoveredAndClearedAcrossStarts) {
     EXPECT_EQ(fourth.ShownDialog(), HomeWindow);
     EXPECT_EQ(EnabledSwitchedButtons(fourth), 7);
   }
+}
+
+TEST_F(ReminderScreens, APasswordWithoutAQuestionCannotBeRetrieved) {
+  Driver driver;
+  CreateStore(PasswordStore);
+  ASSERT_TRUE(ChangeMasterPassword(L"abc", L"", L""));
+  driver.Start(WinMain, ProgramResources());
+  HWND login = LoginWindow;
+  ASSERT_EQ(driver.ShownDialog(), login);
+  driver.AnswerMessageBox(IDOK);
+  driver.Tap(login, 1394);
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_EQ(driver.MessageBoxes()[0].text, L"No Security Question to retrieve the Password");
+  EXPECT_EQ(driver.MessageBoxes()[0].caption, L"Quorvel Manager");
+  EXPECT_EQ(driver.MessageBoxes()[0].Icon(), MB_ICONEXCLAMATION);
+  EXPECT_EQ(driver.ShownDialog(), login);
+  for (int hidden : {1395, 1396, 1397, 1398, 1399, 1401}) EXPECT_FALSE(driver.Visible(GetDlgItem(login, hidden)));
 }
 
 TEST_F(ReminderScreens, TheChangeScreenRefusesWhatIsMissingAndWritesNothing) {
