@@ -2,7 +2,6 @@
 #include "app/backup.h"
 
 #include <cstdio>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -34,38 +33,6 @@ constexpr std::string_view kEmptyField = "**1";
 constexpr std::string_view kTerminator = "~^";
 constexpr char kMark = '^';     // before a field written with escapes
 constexpr char kEscape = '\\';  // inside a marked field
-
-// --- UTF-8 ------------------------------------------------------------------------------
-// Every wide character is carried as its code point (surrogates included), so any value reads
-// back identically; only a number beyond the last code point, which no text holds, is not.
-
-// The encoder is Utf8FromWide of core/utf8.h.
-
-// Decodes UTF-8 onto `out`; false on a byte sequence that the encoder never writes.
-bool AppendWide(std::wstring& out, std::string_view bytes) {
-  static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-  size_t i = 0;
-  while (i < bytes.size()) {
-    auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      out += static_cast<wchar_t>(lead);
-      ++i;
-      continue;
-    }
-    size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (more == 0 || lead > 0xF4 || i + more >= bytes.size()) return false;
-    std::uint32_t c = lead & (0x3F >> more);
-    for (size_t k = 1; k <= more; ++k) {
-      auto trail = static_cast<unsigned char>(bytes[i + k]);
-      if ((trail & 0xC0) != 0x80) return false;
-      c = (c << 6) | (trail & 0x3F);
-    }
-    if (c < kLeast[more] || c > 0x10FFFF) return false;
-    out += static_cast<wchar_t>(c);
-    i += more + 1;
-  }
-  return true;
-}
 
 // --- Writing ------------------------------------------------------------------------------
 
@@ -161,7 +128,7 @@ bool ParseMarkedField(std::string_view& line, std::wstring& value) {
   for (; i < line.size() && line[i] != '~'; ++i) {
     if (line[i] == kMark) return false;
     if (line[i] != kEscape) continue;
-    if (!AppendWide(value, line.substr(start, i - start)) || i + 1 >= line.size()) return false;
+    if (!AppendWideFromUtf8(value, line.substr(start, i - start)) || i + 1 >= line.size()) return false;
     switch (line[++i]) {
       case kEscape: value += L'\\'; break;
       case 'n': value += L'\n'; break;
@@ -172,7 +139,7 @@ bool ParseMarkedField(std::string_view& line, std::wstring& value) {
     }
     start = i + 1;
   }
-  return AppendWide(value, line.substr(start, i - start)) && TakeTerminatedField(line, i);
+  return AppendWideFromUtf8(value, line.substr(start, i - start)) && TakeTerminatedField(line, i);
 }
 
 // The next field of a record line into `value`, taking it off `line`; false when the line
@@ -184,7 +151,7 @@ bool ParseField(std::string_view& line, std::wstring& value) {
   if (end == 0 || end == std::string_view::npos) return false;
   std::string_view raw = line.substr(0, end);
   if (raw.find(kMark) != std::string_view::npos || !TakeTerminatedField(line, end)) return false;
-  return raw == kEmptyField || AppendWide(value, raw);
+  return raw == kEmptyField || AppendWideFromUtf8(value, raw);
 }
 
 // A record line of exactly `fields` fields and nothing after the last terminator.

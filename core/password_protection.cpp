@@ -5,10 +5,11 @@
 
 #include <sodium.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "core/utf8.h"
 
 namespace qv {
 namespace {
@@ -20,46 +21,6 @@ const char SealPrefix[] = "$qvseal$";
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;
   return ready;
-}
-
-// Text as UTF-8 bytes (wide characters are code points here).
-std::string Utf8(const std::wstring& text) {
-  std::string out;
-  for (wchar_t wc : text) {
-    auto c = static_cast<std::uint32_t>(wc);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// Wide text from UTF-8 bytes that this file wrote itself.
-std::wstring FromUtf8(const std::string& bytes) {
-  std::wstring out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    auto b = static_cast<unsigned char>(bytes[i]);
-    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= extra && i + k < bytes.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    }
-    out += static_cast<wchar_t>(c);
-    i += 1 + extra;
-  }
-  return out;
 }
 
 // ASCII texts (hashes, base64) pass between std::string and std::wstring unchanged.
@@ -105,7 +66,7 @@ void UseInteractiveSecretHashLimits() {
 
 std::wstring HashSecretText(const std::wstring& plain) {
   if (!SodiumReady()) return {};
-  std::string bytes = Utf8(plain);
+  std::string bytes = Utf8FromWide(plain);
   char out[crypto_pwhash_STRBYTES];
   int rc = crypto_pwhash_str_alg(out, bytes.data(), bytes.size(), HashOpsLimit, HashMemLimit,
                                  crypto_pwhash_ALG_ARGON2ID13);
@@ -117,7 +78,7 @@ bool SecretTextMatches(const std::wstring& hashed, const std::wstring& plain) {
   if (!SodiumReady() || hashed.empty()) return false;
   std::string stored = NarrowAscii(hashed);
   if (stored.empty() || stored.size() >= crypto_pwhash_STRBYTES) return false;
-  std::string bytes = Utf8(plain);
+  std::string bytes = Utf8FromWide(plain);
   bool match = crypto_pwhash_str_verify(stored.c_str(), bytes.data(), bytes.size()) == 0;
   sodium_memzero(bytes.data(), bytes.size());
   return match;
@@ -131,11 +92,11 @@ std::wstring SealSecretText(const std::wstring& secret, const std::wstring& key)
   randombytes_buf(salt, crypto_pwhash_SALTBYTES);
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
   unsigned char derived[crypto_secretbox_KEYBYTES];
-  std::string keyBytes = Utf8(key);
+  std::string keyBytes = Utf8FromWide(key);
   bool derivedOk = DeriveKey(keyBytes, salt, HashOpsLimit, HashMemLimit, derived);
   sodium_memzero(keyBytes.data(), keyBytes.size());
   if (!derivedOk) return {};
-  std::string plain = Utf8(secret);
+  std::string plain = Utf8FromWide(secret);
   std::size_t head = blob.size();
   blob.resize(head + crypto_secretbox_MACBYTES + plain.size());
   crypto_secretbox_easy(blob.data() + head, reinterpret_cast<const unsigned char*>(plain.data()),
@@ -170,7 +131,7 @@ bool OpenSealedSecretText(const std::wstring& sealed, const std::wstring& key, s
   const std::size_t head = crypto_pwhash_SALTBYTES + crypto_secretbox_NONCEBYTES;
   if (length < head + crypto_secretbox_MACBYTES) return false;
   unsigned char derived[crypto_secretbox_KEYBYTES];
-  std::string keyBytes = Utf8(key);
+  std::string keyBytes = Utf8FromWide(key);
   bool derivedOk = DeriveKey(keyBytes, blob.data(), ops, static_cast<std::size_t>(mem), derived);
   sodium_memzero(keyBytes.data(), keyBytes.size());
   if (!derivedOk) return false;
@@ -179,7 +140,10 @@ bool OpenSealedSecretText(const std::wstring& sealed, const std::wstring& key, s
                                            blob.data() + head, length - head,
                                            blob.data() + crypto_pwhash_SALTBYTES, derived) == 0;
   sodium_memzero(derived, sizeof derived);
-  if (opened) secret = FromUtf8(plain);
+  std::wstring recovered;
+  opened = opened && AppendWideFromUtf8(recovered, plain);
+  if (opened) secret = recovered;
+  sodium_memzero(recovered.data(), recovered.size() * sizeof(wchar_t));
   sodium_memzero(plain.data(), plain.size());
   return opened;
 }

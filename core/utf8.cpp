@@ -1,4 +1,4 @@
-// UTF-8 encoding of wide texts for the files the program writes.
+// UTF-8 encoding and decoding of wide texts.
 #include "core/utf8.h"
 
 #include <cstdint>
@@ -30,6 +30,31 @@ std::string Utf8FromWide(std::wstring_view text) {
   out.reserve(text.size());
   for (wchar_t c : text) AppendUtf8(out, c);
   return out;
+}
+
+bool AppendWideFromUtf8(std::wstring& out, std::string_view bytes) {
+  static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  size_t i = 0;
+  while (i < bytes.size()) {
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      out += static_cast<wchar_t>(lead);
+      ++i;
+      continue;
+    }
+    size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (more == 0 || lead > 0xF4 || i + more >= bytes.size()) return false;
+    std::uint32_t c = lead & (0x3F >> more);
+    for (size_t k = 1; k <= more; ++k) {
+      auto trail = static_cast<unsigned char>(bytes[i + k]);
+      if ((trail & 0xC0) != 0x80) return false;
+      c = (c << 6) | (trail & 0x3F);
+    }
+    if (c < kLeast[more] || c > 0x10FFFF) return false;
+    out += static_cast<wchar_t>(c);
+    i += more + 1;
+  }
+  return true;
 }
 
 }  // namespace qv

@@ -1,4 +1,5 @@
-// The byte encoding of the files the program writes (exports and backups): UTF-8.
+// The byte encoding of the files the program writes (exports and backups) and of the texts
+// it protects: UTF-8.
 #pragma once
 #include <string>
 #include <string_view>
@@ -9,5 +10,9 @@ namespace qv {
 // stored value reads back identically; a number beyond the last code point becomes U+FFFD.
 void AppendUtf8(std::string& out, wchar_t character);
 std::string Utf8FromWide(std::wstring_view text);
+
+// Decodes UTF-8 onto `out`, each code point one wide character; false on a byte sequence
+// that the encoder never writes (`out` then holds what came before it).
+bool AppendWideFromUtf8(std::wstring& out, std::string_view bytes);
 
 }  // namespace qv

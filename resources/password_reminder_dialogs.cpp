@@ -17,7 +17,7 @@ const DLGITEMTEMPLATEW ChangePasswordItems[] = {
     {WC_STATICW, L"Confirm Password", -1, Child | SS_RIGHT, 3, 40, 59, 8},
     {WC_EDITW, L"", 1006, Field | ES_PASSWORD | ES_LOWERCASE, 66, 38, 88, 12},
     {WC_STATICW, L"Security Question ", -1, Label, 51, 53, 58, 8},
-    {WC_COMBOBOXW, L"", 1392, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_LOWERCASE,
+    {WC_COMBOBOXW, L"", 1392, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_LOWERCASE,
      7, 63, 147, 70},
     {WC_STATICW, L"Answer ", -1, Label, 37, 81, 26, 8},
     {WC_EDITW, L"", 1009, Field | ES_LOWERCASE, 66, 79, 88, 12},

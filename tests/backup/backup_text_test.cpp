@@ -30,17 +30,27 @@ std::string BackupWith(const std::map<size_t, std::vector<std::string>>& lines,
 }
 
 TEST(BackupText, SectionOrderFollowsTheFile) {
+  struct Row {
+    const wchar_t* header;
+    const wchar_t* store;
+    int fields;
+  };
+  const Row expected[] = {
+      {L"Account", L"Quorvel_Accounts", 26},      {L"Contact", L"Quorvel_Contacts", 31},
+      {L"Lead", L"Quorvel_Leads", 32},            {L"Opportunity", L"Quorvel_Opportunity", 13},
+      {L"Quote", L"Quorvel_Quotes", 27},          {L"Order", L"Quorvel_Orders", 38},
+      {L"Product", L"Quorvel_Products", 19},      {L"Case", L"Quorvel_Cases", 9},
+      {L"Task", L"Quorvel_Tasks", 12},            {L"Appointment", L"Quorvel_Appointment", 18},
+      {L"Team", L"Quorvel_Teams", 2},             {L"Member", L"Quorvel_Members", 3},
+      {L"CatInd", L"Quorvel_IndCat", 2},
+  };
   const auto& sections = qv::BackupSectionOrder();
-  ASSERT_EQ(sections.size(), 13u);
-  EXPECT_STREQ(sections[0].header, L"Account");
-  EXPECT_STREQ(sections[0].store, L"Quorvel_Accounts");
-  EXPECT_EQ(sections[0].fields, 26);
-  EXPECT_STREQ(sections[kTeam].header, L"Team");
-  EXPECT_STREQ(sections[12].header, L"CatInd");
-  EXPECT_STREQ(sections[12].store, L"Quorvel_IndCat");
-  for (const auto& section : sections) {
-    EXPECT_STRNE(section.store, L"Quorvel_Password");
-    EXPECT_STRNE(section.store, L"Quorvel_Color");
+  ASSERT_EQ(sections.size(), std::size(expected));
+  for (size_t s = 0; s < sections.size(); ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_STREQ(sections[s].header, expected[s].header);
+    EXPECT_STREQ(sections[s].store, expected[s].store);
+    EXPECT_EQ(sections[s].fields, expected[s].fields);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <functional>
+
 #include "app/app.h"
 #include "app/password.h"
 #include "app/reminders.h"
@@ -99,6 +101,10 @@ TEST_F(ReminderScreens, StartUpWithRemindersDueShowsTheListFirstAndCloseOpensHom
     EXPECT_EQ(rows[i].image, expected[i].second);
     EXPECT_EQ(rows[i].backColor, i % 2 == 0 ? RGB(255, 216, 192) : RGB(255, 255, 255));
   }
+  HWND rowList = GetDlgItem(list, 1389);
+  EXPECT_EQ(SendMessageW(rowList, LVM_GETCOLUMNWIDTH, 0, 0), 520);
+  EXPECT_EQ(SendMessageW(rowList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
+            LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
   ASSERT_EQ(driver.Sounds().size(), 1u);
   EXPECT_EQ(driver.Sounds()[0].sound, AlarmSound);
   EXPECT_TRUE(driver.Sounds()[0].flags & SND_ASYNC);
@@ -119,45 +125,63 @@ TEST_F(ReminderScreens, StartUpWithRemindersDueShowsTheListFirstAndCloseOpensHom
 }
 
 TEST_F(ReminderScreens, AnAlarmClosesTheOpenScreenWithinItsMinuteAndIsNotShownTwice) {
-  Driver driver;
-  driver.SetClock(2006, 2, 14, 10, 0, 0);
-  Fill(AppointmentStore, {Appointment(L"Review", L"10:15", L"02/14/2006 10:05")});
-  driver.Start(WinMain, ProgramResources());
-  ASSERT_EQ(driver.ShownDialog(), HomeWindow);
+  // Screens with unsaved input: a new contact's first name typed on its form, and a new
+  // password typed on the change screen.
+  struct Case {
+    const char* name;
+    std::function<void(Driver&)> open;
+    HWND* window;
+    int field;
+    const wchar_t* store;
+  };
+  const Case cases[] = {
+      {"contact form", [](Driver&) { ce::test::TapListRow(GetDlgItem(HomeWindow, 1001), 1); },
+       &ContactFormWindow, 1007, ContactsStore},
+      {"change-password screen", [](Driver& d) { d.TapMenuBarButton(IDM_PASSWORD); }, &ChangePasswordWindow,
+       1005, PasswordStore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Driver driver;
+    driver.SetClock(2006, 2, 14, 10, 0, 0);
+    Fill(AppointmentStore, {Appointment(L"Review", L"10:15", L"02/14/2006 10:05")});
+    driver.Start(WinMain, ProgramResources());
+    ASSERT_EQ(driver.ShownDialog(), HomeWindow);
 
-  // A screen with unsaved input: a new password typed on the change screen.
-  driver.TapMenuBarButton(IDM_PASSWORD);
-  HWND change = ChangePasswordWindow;
-  ASSERT_EQ(driver.ShownDialog(), change);
-  driver.Tap(change, 1005);
-  driver.Type(L"unsaved");
+    c.open(driver);
+    HWND screen = *c.window;
+    ASSERT_EQ(driver.ShownDialog(), screen);
+    driver.Tap(screen, c.field);
+    driver.Type(L"unsaved");
 
-  driver.AdvanceClock(299'999);  // 10:04:59.999
-  EXPECT_EQ(driver.ShownDialog(), change);
-  EXPECT_TRUE(driver.Sounds().empty());
+    driver.AdvanceClock(299'999);  // 10:04:59.999
+    EXPECT_EQ(driver.ShownDialog(), screen);
+    EXPECT_TRUE(driver.Sounds().empty());
 
-  driver.AdvanceClock(1);  // 10:05:00
-  EXPECT_FALSE(IsWindow(change));
-  HWND list = ReminderListWindow;
-  ASSERT_EQ(driver.ShownDialog(), list);
-  EXPECT_EQ(RowTexts(list), std::vector<std::wstring>{L"Review - Start Time - 02/14/2006 10:15"});
-  EXPECT_EQ(driver.Sounds().size(), 1u);
-  EXPECT_EQ(EnabledSwitchedButtons(driver), 0);
-  EXPECT_TRUE(ReadAllRecords(PasswordStore).empty()) << "the typed password was saved";
+    driver.AdvanceClock(1);  // 10:05:00
+    EXPECT_FALSE(IsWindow(screen));
+    HWND list = ReminderListWindow;
+    ASSERT_EQ(driver.ShownDialog(), list);
+    EXPECT_EQ(RowTexts(list), std::vector<std::wstring>{L"Review - Start Time - 02/14/2006 10:15"});
+    EXPECT_EQ(driver.Sounds().size(), 1u);
+    EXPECT_EQ(EnabledSwitchedButtons(driver), 0);
+    EXPECT_TRUE(ReadAllRecords(c.store).empty()) << "the typed input was saved";
 
-  // Closed at 10:05:20, home arms the timer for 10:06:00: nothing more in minute 10:05.
-  driver.AdvanceClock(20'000);
-  driver.Tap(list, 1390);
-  HWND home = HomeWindow;
-  ASSERT_EQ(driver.ShownDialog(), home);
-  Fill(AppointmentStore, {Appointment(L"Next", L"10:20", L"02/14/2006 10:06")});
-  driver.AdvanceClock(39'999);
-  EXPECT_EQ(driver.ShownDialog(), home);
-  EXPECT_EQ(driver.Sounds().size(), 1u);
-  driver.AdvanceClock(1);  // 10:06:00
-  EXPECT_FALSE(IsWindow(home));
-  EXPECT_EQ(RowTexts(ReminderListWindow), std::vector<std::wstring>{L"Next - Start Time - 02/14/2006 10:20"});
-  EXPECT_EQ(driver.Sounds().size(), 2u);
+    // Closed at 10:05:20, home arms the timer for 10:06:00: nothing more in minute 10:05.
+    driver.AdvanceClock(20'000);
+    driver.Tap(list, 1390);
+    HWND home = HomeWindow;
+    ASSERT_EQ(driver.ShownDialog(), home);
+    Fill(AppointmentStore, {Appointment(L"Next", L"10:20", L"02/14/2006 10:06")});
+    driver.AdvanceClock(39'999);
+    EXPECT_EQ(driver.ShownDialog(), home);
+    EXPECT_EQ(driver.Sounds().size(), 1u);
+    driver.AdvanceClock(1);  // 10:06:00
+    EXPECT_FALSE(IsWindow(home));
+    EXPECT_EQ(RowTexts(ReminderListWindow), std::vector<std::wstring>{L"Next - Start Time - 02/14/2006 10:20"});
+    EXPECT_EQ(driver.Sounds().size(), 2u);
+  }
 }
 
 TEST_F(ReminderScreens, AnAlarmDuringAMessageBoxWaitsUntilTheBoxIsAnswered) {
@@ -374,6 +398,23 @@ TEST_F(ReminderScreens, ThePasswordIsSetUsedRecoveredAndClearedAcrossStarts) {
     EXPECT_EQ(fourth.ShownDialog(), HomeWindow);
     EXPECT_EQ(EnabledSwitchedButtons(fourth), 7);
   }
+}
+
+TEST_F(ReminderScreens, APasswordWithoutAQuestionCannotBeRetrieved) {
+  Driver driver;
+  CreateStore(PasswordStore);
+  ASSERT_TRUE(ChangeMasterPassword(L"abc", L"", L""));
+  driver.Start(WinMain, ProgramResources());
+  HWND login = LoginWindow;
+  ASSERT_EQ(driver.ShownDialog(), login);
+  driver.AnswerMessageBox(IDOK);
+  driver.Tap(login, 1394);
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_EQ(driver.MessageBoxes()[0].text, L"No Security Question to retrieve the Password");
+  EXPECT_EQ(driver.MessageBoxes()[0].caption, L"Quorvel Manager");
+  EXPECT_EQ(driver.MessageBoxes()[0].Icon(), MB_ICONEXCLAMATION);
+  EXPECT_EQ(driver.ShownDialog(), login);
+  for (int hidden : {1395, 1396, 1397, 1398, 1399, 1401}) EXPECT_FALSE(driver.Visible(GetDlgItem(login, hidden)));
 }
 
 TEST_F(ReminderScreens, TheChangeScreenRefusesWhatIsMissingAndWritesNothing) {
