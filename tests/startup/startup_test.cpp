@@ -78,6 +78,13 @@ TEST(ProgramRuns, WhileAnotherScreenIsUpOnlyExitWorks) {
     EXPECT_EQ(local.ShownDialog(), *c.window);
     for (UINT command : SwitchedCommands) EXPECT_FALSE(local.MenuBarButtonEnabled(command));
     EXPECT_TRUE(local.MenuBarButtonEnabled(IDM_EXIT));
+    // A tap on any of the seven changes nothing: no screen, no message, no menu.
+    for (UINT command : SwitchedCommands) {
+      local.TapMenuBarButton(command);
+      EXPECT_EQ(local.ShownDialog(), *c.window) << command;
+    }
+    EXPECT_TRUE(local.MessageBoxes().empty());
+    EXPECT_TRUE(local.PopupMenus().empty());
   }
 }
 
