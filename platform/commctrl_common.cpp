@@ -3,9 +3,6 @@
 #include "platform/commctrl.h"
 #include "platform/commctrl_internal.h"
 
-#include <QFont>
-#include <QWidget>
-
 namespace ce {
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
@@ -22,8 +19,7 @@ void RegisterCommonControlClasses() {
   RegisterControlClass(DATETIMEPICK_CLASSW, &MakeDatePicker);
 }
 
-bool HandleCommonControlMessage(Window& self, int& version, UINT msg, WPARAM wParam,
-                                LRESULT& result) {
+bool HandleCommonControlMessage(int& version, UINT msg, WPARAM wParam, LRESULT& result) {
   switch (msg) {
     case CCM_SETVERSION:
       result = version;
@@ -31,10 +27,6 @@ bool HandleCommonControlMessage(Window& self, int& version, UINT msg, WPARAM wPa
       return true;
     case CCM_GETVERSION:
       result = version;
-      return true;
-    case WM_SETFONT:
-      if (self.widget) self.widget->setFont(FontOf(reinterpret_cast<HFONT>(wParam)));
-      result = 0;
       return true;
     default:
       return false;

@@ -281,7 +281,7 @@ bool DatePicker::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPa
       result = FALSE;
       return true;
     default:
-      return HandleCommonControlMessage(self, version, msg, wParam, result);
+      return HandleCommonControlMessage(version, msg, wParam, result);
   }
 }
 

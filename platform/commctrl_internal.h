@@ -28,9 +28,8 @@ T* ControlOf(HWND handle) {
   return window ? dynamic_cast<T*>(window->control.get()) : nullptr;
 }
 
-// The messages every common control answers alike: CCM_SETVERSION, CCM_GETVERSION, WM_SETFONT.
-bool HandleCommonControlMessage(Window& self, int& version, UINT msg, WPARAM wParam,
-                                LRESULT& result);
+// The messages every common control answers alike: CCM_SETVERSION and CCM_GETVERSION.
+bool HandleCommonControlMessage(int& version, UINT msg, WPARAM wParam, LRESULT& result);
 
 // ---- Date texts -----------------------------------------------------------------------------
 

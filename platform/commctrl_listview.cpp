@@ -460,7 +460,7 @@ void ListView::Tap(Window& self, POINT client) {
   NotifyParent(self, click.hdr);
 }
 
-bool ListView::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lParam,
+bool ListView::HandleMessage(Window& /*self*/, UINT msg, WPARAM wParam, LPARAM lParam,
                              LRESULT& result) {
   switch (msg) {
     case LVM_INSERTCOLUMNW:
@@ -554,7 +554,7 @@ bool ListView::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPara
       result = exStyle;
       return true;
     default:
-      return HandleCommonControlMessage(self, version, msg, wParam, result);
+      return HandleCommonControlMessage(version, msg, wParam, result);
   }
 }
 

@@ -113,9 +113,9 @@ void TabControl::OnDestroy(Window&) {
   widget = nullptr;
 }
 
-bool TabControl::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lParam,
+bool TabControl::HandleMessage(Window& /*self*/, UINT msg, WPARAM wParam, LPARAM lParam,
                                LRESULT& result) {
-  if (!widget) return HandleCommonControlMessage(self, version, msg, wParam, result);
+  if (!widget) return HandleCommonControlMessage(version, msg, wParam, result);
   switch (msg) {
     case TCM_INSERTITEMW: {
       const auto* item = reinterpret_cast<const TCITEMW*>(lParam);
@@ -161,7 +161,7 @@ bool TabControl::HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lPa
       return true;
     }
     default:
-      return HandleCommonControlMessage(self, version, msg, wParam, result);
+      return HandleCommonControlMessage(version, msg, wParam, result);
   }
 }
 

@@ -70,10 +70,6 @@ class ButtonControl : public Control {
         NotifyCommand(self, BN_CLICKED);
         result = 0;
         return true;
-      case WM_SETFONT:
-        self.widget->setFont(FontOf(reinterpret_cast<HFONT>(wParam)));
-        result = 0;
-        return true;
       default:
         return false;
     }
@@ -111,7 +107,7 @@ class StaticControl : public Control {
     return label_;
   }
 
-  bool HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lParam,
+  bool HandleMessage(Window& /*self*/, UINT msg, WPARAM wParam, LPARAM lParam,
                      LRESULT& result) override {
     switch (msg) {
       case STM_SETIMAGE:  // a bitmap or an icon alike
@@ -126,10 +122,6 @@ class StaticControl : public Control {
         return true;
       case STM_GETIMAGE:
         result = reinterpret_cast<LRESULT>(image_);
-        return true;
-      case WM_SETFONT:
-        self.widget->setFont(FontOf(reinterpret_cast<HFONT>(wParam)));
-        result = 0;
         return true;
       default:
         return false;

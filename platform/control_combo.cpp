@@ -79,7 +79,7 @@ class ComboControl : public Control {
     return box_;
   }
 
-  bool HandleMessage(Window& self, UINT msg, WPARAM wParam, LPARAM lParam,
+  bool HandleMessage(Window& /*self*/, UINT msg, WPARAM wParam, LPARAM lParam,
                      LRESULT& result) override {
     QSignalBlocker quiet(box_);
     int count = box_->count();
@@ -168,10 +168,6 @@ class ComboControl : public Control {
         return true;
       case WM_GETTEXTLENGTH:
         result = box_->currentText().size();
-        return true;
-      case WM_SETFONT:
-        self.widget->setFont(FontOf(reinterpret_cast<HFONT>(wParam)));
-        result = 0;
         return true;
       default:
         return false;

@@ -141,10 +141,6 @@ class EditControl : public Control {
       case EM_GETLINECOUNT:
         result = multi_ ? multi_->document()->blockCount() : 1;
         return true;
-      case WM_SETFONT:
-        self.widget->setFont(FontOf(reinterpret_cast<HFONT>(wParam)));
-        result = 0;
-        return true;
       default:
         return false;
     }

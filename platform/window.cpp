@@ -233,6 +233,10 @@ LRESULT DefaultMessage(Window& window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(window.handle);
       return 0;
+    case WM_SETFONT:  // every control shows its text in the font it is given
+      if (window.control && window.widget)
+        window.widget->setFont(FontOf(reinterpret_cast<HFONT>(wParam)));
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(window.handle, &ps);

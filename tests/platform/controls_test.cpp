@@ -2,6 +2,8 @@
 // combo boxes (sorted, found without regard to case, picked and closed), check boxes and statics.
 #include <QLabel>
 
+#include "platform/commctrl.h"
+#include "platform/core.h"
 #include "tests/platform/program_fixture.h"
 
 namespace layer {
@@ -193,6 +195,44 @@ TEST_F(ProgramTest, StaticsShowTheirTextAndPictures) {
   SetDlgItemTextW(ScreenWindow, kLabel, L"Account ");
   EXPECT_EQ(qobject_cast<QLabel*>(driver.WidgetOf(Item(kLabel)))->text(), QStringLiteral("Account "));
   EXPECT_EQ(driver.Text(ScreenWindow, kLabel), L"Account ");
+}
+
+// WM_SETFONT gives every control, standard or common, the font it names; a dead font handle
+// gives the default control font back.
+TEST_F(ProgramTest, EveryControlTakesTheFontItIsGiven) {
+  LOGFONTW description{};
+  description.lfHeight = 20;
+  description.lfWeight = 700;
+  HFONT font = CreateFontIndirectW(&description);
+  HFONT deadFont = CreateFontIndirectW(&description);
+  DeleteObject(deadFont);
+  const QFont given = detail::FontOf(font);
+  ASSERT_NE(given, detail::DefaultControlFont());
+  struct Case {
+    const wchar_t* className;
+    DWORD style;
+  };
+  const Case cases[] = {
+      {WC_EDITW, ES_AUTOHSCROLL},        {WC_EDITW, ES_MULTILINE},
+      {WC_COMBOBOXW, CBS_DROPDOWNLIST},  {WC_COMBOBOXW, CBS_DROPDOWN},
+      {WC_BUTTONW, BS_PUSHBUTTON},       {WC_BUTTONW, BS_AUTOCHECKBOX},
+      {WC_STATICW, SS_LEFT},             {WC_LISTVIEW, LVS_REPORT},
+      {WC_TABCONTROL, 0},                {DATETIMEPICK_CLASSW, 0},
+  };
+  int id = 1200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromWCharArray(c.className).toStdString() + " style " + std::to_string(c.style));
+    HWND control = CreateWindowExW(0, c.className, L"", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 60, 20,
+                                   ScreenWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
+                                   driver.Instance(), nullptr);
+    ASSERT_NE(driver.WidgetOf(control), nullptr);
+    EXPECT_EQ(SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE), 0);
+    EXPECT_EQ(driver.WidgetOf(control)->font(), given);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(deadFont), TRUE);
+    EXPECT_EQ(driver.WidgetOf(control)->font(), detail::DefaultControlFont());
+    DestroyWindow(control);
+  }
+  DeleteObject(font);
 }
 
 }  // namespace

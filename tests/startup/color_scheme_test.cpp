@@ -158,6 +158,27 @@ TEST_F(ColorSchemeScreen, AChosenColourThenHomeIsStoredAndPaintsTheLists) {
   EXPECT_EQ(rows.at(0).backColor, chosen);
   EXPECT_EQ(rows.at(2).backColor, chosen);
   EXPECT_EQ(rows.at(1).backColor, RGB(255, 255, 255));
+
+  // The odd rows of Industries and Categories wear the new text colour, the even ones not.
+  struct Tools {
+    UINT command;
+    HWND* window;
+    int listView;
+    int cancel;
+  };
+  for (Tools t : {Tools{IDM_INDUSTRY, &IndustryListWindow, 1418, 1422},
+                  Tools{IDM_CATEGORY, &CategoryListWindow, 1043, 1046}}) {
+    SCOPED_TRACE(t.command);
+    driver.TapMenuBarItem(IDM_TOOLS, t.command);
+    ASSERT_EQ(driver.ShownDialog(), *t.window);
+    auto toolRows = ListRows(GetDlgItem(*t.window, t.listView));
+    ASSERT_GE(toolRows.size(), 2u);
+    EXPECT_EQ(toolRows[1].textColor, text);
+    EXPECT_EQ(toolRows[0].textColor, Factory[3][1]);
+    EXPECT_EQ(toolRows[0].backColor, Factory[3][0]);
+    driver.Tap(*t.window, t.cancel);
+    ASSERT_EQ(driver.ShownDialog(), HomeWindow);
+  }
 }
 
 TEST_F(ColorSchemeScreen, DefaultThenHomeStoresTheFactoryColours) {

@@ -1,5 +1,5 @@
 // A second start while the program runs: the new copy brings the running one to the front and
-// ends with code 0, before it makes a window or writes a store.
+// ends with code 0, before it makes a window or creates a record store.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,6 +13,34 @@
 namespace qv::test {
 namespace {
 
+// Runs the real executable on the driver's device folder while the driver's program keeps
+// answering; returns its exit code, or -1 when it did not end normally.
+int RunSecondCopy(Driver& driver) {
+  QProcess second;
+  second.start(QStringLiteral(QV_BUILD_DIR "/quorvel"), {});
+  if (!second.waitForStarted(10000)) return -1;
+  QElapsedTimer waited;
+  waited.start();
+  while (second.state() != QProcess::NotRunning && waited.elapsed() < 20000) {
+    driver.Pump();  // lets the running copy answer
+    second.waitForFinished(20);
+  }
+  if (second.state() != QProcess::NotRunning || second.exitStatus() != QProcess::NormalExit) {
+    second.kill();
+    second.waitForFinished(5000);
+    return -1;
+  }
+  return second.exitCode();
+}
+
+// The running copy answers the request to come forward when its event loop next runs.
+void WaitUntilInFront(Driver& driver, HWND window) {
+  for (int i = 0; i < 100 && driver.TopLevelWindows().front() != window; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    driver.Pump();
+  }
+}
+
 TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
   StartProgram();
   auto colorsBefore = ReadAllRecords(ColorStore);
@@ -21,29 +49,38 @@ TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
   HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
   ASSERT_EQ(driver.TopLevelWindows().front(), cover);
 
-  // The second copy runs the real executable on the same device folder.
-  QProcess second;
-  second.start(QStringLiteral(QV_BUILD_DIR "/quorvel"), {});
-  ASSERT_TRUE(second.waitForStarted(10000));
-  QElapsedTimer waited;
-  waited.start();
-  while (second.state() != QProcess::NotRunning && waited.elapsed() < 20000) {
-    driver.Pump();  // lets the running copy answer
-    second.waitForFinished(20);
-  }
-  ASSERT_EQ(second.state(), QProcess::NotRunning);
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  // The running copy answers the request when its event loop next runs.
-  for (int i = 0; i < 100 && driver.TopLevelWindows().front() != HomeWindow; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    driver.Pump();
-  }
-
+  EXPECT_EQ(RunSecondCopy(driver), 0);
+  WaitUntilInFront(driver, HomeWindow);
   EXPECT_EQ(driver.TopLevelWindows().front(), HomeWindow);
   EXPECT_TRUE(driver.ProgramRunning());
   EXPECT_EQ(ReadAllRecords(ColorStore), colorsBefore);
   DestroyWindow(cover);
+}
+
+// The running copy is a window of the program's class and title on a device folder that holds
+// no record store yet: the second copy leaves it so, and shows no window of its own.
+TEST(SecondStart, CreatesNoRecordStore) {
+  Driver driver;
+  HINSTANCE instance = driver.UseResources(ProgramResources());
+  WNDCLASSW running{};
+  running.lpfnWndProc = DefWindowProcW;
+  running.hInstance = instance;
+  running.lpszClassName = L"Quorvel";
+  RegisterClassW(&running);
+  HWND first = CreateWindowExW(0, L"Quorvel", L"Quorvel", WS_VISIBLE, 0, 0, 240, 294, nullptr,
+                               nullptr, instance, nullptr);
+  ASSERT_NE(first, nullptr);
+  HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
+
+  EXPECT_EQ(RunSecondCopy(driver), 0);
+  WaitUntilInFront(driver, first);
+  EXPECT_EQ(driver.TopLevelWindows().front(), first);
+  for (const StoreInfo& store : StoreCatalogue) {
+    if (store.creator != StoreCreator::WinMain) continue;
+    EXPECT_TRUE(OpenStore(store.name) == nullptr) << "store created by the second copy";
+  }
+  DestroyWindow(cover);
+  DestroyWindow(first);
 }
 
 }  // namespace

@@ -78,6 +78,13 @@ TEST(ProgramRuns, WhileAnotherScreenIsUpOnlyExitWorks) {
     EXPECT_EQ(local.ShownDialog(), *c.window);
     for (UINT command : SwitchedCommands) EXPECT_FALSE(local.MenuBarButtonEnabled(command));
     EXPECT_TRUE(local.MenuBarButtonEnabled(IDM_EXIT));
+    // A tap on any of the seven changes nothing: no screen, no message, no menu.
+    for (UINT command : SwitchedCommands) {
+      local.TapMenuBarButton(command);
+      EXPECT_EQ(local.ShownDialog(), *c.window) << command;
+    }
+    EXPECT_TRUE(local.MessageBoxes().empty());
+    EXPECT_TRUE(local.PopupMenus().empty());
   }
 }
 
@@ -100,12 +107,23 @@ TEST_F(ProgramTest, ReminderWithNothingDueSaysSoAndHomeStays) {
 // nothing anywhere.
 TEST(ProgramRuns, ExitAndCtrlQEndTheProgramFromAnyScreenCtrlADoesNothing) {
   enum Way { ExitButton, CtrlQ, CtrlA };
-  for (UINT screen : {0u, IDM_ABOUT, IDM_HELP, IDM_COLORS}) {
+  // The screen to go to from home: a menu-bar command, or 0 for home itself, or kAccountForm
+  // for the empty account form, whose first field holds the focus while the user types.
+  constexpr UINT kAccountForm = 1;
+  for (UINT screen : {0u, IDM_ABOUT, IDM_HELP, IDM_COLORS, kAccountForm}) {
     for (Way way : {ExitButton, CtrlQ, CtrlA}) {
       SCOPED_TRACE(::testing::Message() << "screen " << screen << " way " << way);
       Driver local;
       StartProgram(local);
-      if (screen != 0) local.TapMenuBarButton(screen);
+      if (screen == kAccountForm) {
+        ce::test::TapListRow(GetDlgItem(HomeWindow, 1001), 0);
+        ASSERT_EQ(local.ShownDialog(), AccountFormWindow);
+        local.Type(L"Acme");
+        ASSERT_NE(local.Focus(), nullptr);
+        ASSERT_NE(local.Focus(), AccountFormWindow);
+      } else if (screen != 0) {
+        local.TapMenuBarButton(screen);
+      }
       HWND shown = local.ShownDialog();
       switch (way) {
         case ExitButton: local.TapMenuBarButton(IDM_EXIT); break;
@@ -195,6 +213,56 @@ TEST_F(ProgramTest, ClosingForTheReminderListSparesOnlyTheReminderList) {
   EXPECT_TRUE(IsWindow(MainWindow));
   ReminderListWindow = nullptr;
   DestroyWindow(standIn);
+}
+
+// Every opening of home re-arms the reminder timer: at the shortest period until a reminder list
+// has been closed, afterwards for the start of the next minute. An alarm of the current minute
+// shows at once with the short period and never with the minute's; one of the next minute shows
+// exactly when that minute starts.
+TEST(ProgramRuns, HomeRearmsTheReminderTimer) {
+  struct Case {
+    const char* what;
+    int listShown;   // ReminderListShown when home opens
+    int second;      // home opens at 10:04:second
+    DWORD quiet;     // how long nothing shows
+    DWORD shows;     // how much longer until the reminder list shows
+  };
+  const Case cases[] = {
+      {"no list closed yet: the shortest period", 0, 30, 0, 1'000},
+      {"a list closed, home at second 0: 60,000 ms", 1, 0, 59'999, 1},
+      {"a list closed, home at second 59: 1,000 ms", 1, 59, 999, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReminderListShown = c.listShown;
+    Driver local;
+    local.SetClock(2006, 2, 14, 10, 4, c.second);
+    StartProgram(local);
+    ASSERT_EQ(local.ShownDialog(), HomeWindow);
+    // Alarms written after the start-up scan: one of this minute, one of the next.
+    CreateStore(AppointmentStore);
+    StoreHandle store = OpenStore(AppointmentStore);
+    for (const wchar_t* alarm : {L"02/14/2006 10:04", L"02/14/2006 10:05"}) {
+      RecordValues record(18);
+      record[0] = L"1";
+      record[1] = L"Review";
+      record[3] = L"02/14/2006";
+      record[4] = L"2006/02/14";
+      record[6] = L"10:15";
+      record[7] = L"10:30";
+      record[10] = alarm;
+      record[12] = L"10";
+      WriteNewRecord(store, record);
+    }
+    CloseStore(store);
+
+    if (c.quiet > 0) local.AdvanceClock(c.quiet);
+    EXPECT_EQ(local.ShownDialog(), HomeWindow);
+    local.AdvanceClock(c.shows);
+    EXPECT_EQ(local.ShownDialog(), ReminderListWindow);
+    EXPECT_NE(ReminderListWindow, nullptr);
+  }
+  ReminderListShown = 0;
 }
 
 TEST_F(ProgramTest, HomeScreenPicture) {
