@@ -9,6 +9,8 @@
 
 #include "app/app.h"
 #include "modules/customers/accounts/accounts.h"
+#include "platform/aygshell.h"
+#include "platform/commdlg.h"
 #include "platform/objectstore.h"
 #include "platform/testing/commctrl_driver.h"
 #include "platform/testing/driver.h"
@@ -16,6 +18,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/families/account_export_layout.h"
 #include "tests/families/account_holders.h"
 
 namespace {
@@ -357,6 +360,146 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
   EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
   EXPECT_EQ(driver.StartedPrograms().size(), started);
   EXPECT_EQ(Shown(), qv::AccountListWindow);
+}
+
+// The popups as the list builds them: each item with its command from the module's base of
+// 7100, separators between items, opened at the tap point, top-aligned and centred on it.
+TEST_F(AccountScreens, PopupsCarryTheModuleCommands) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
+  OpenAccounts();
+  using Item = std::pair<UINT, std::wstring>;  // separators read {0, ""}
+  auto items = [&] {
+    std::vector<Item> out;
+    for (const ce::test::MenuEntry& e : driver.PopupMenus().back().items)
+      out.push_back(e.separator ? Item{0, L""} : Item{e.command, e.text});
+    return out;
+  };
+  driver.DismissPopupMenu();
+  ce::test::TapListRow(ListItem(kList), 0);
+  ASSERT_EQ(driver.PopupMenus().size(), 1u);
+  EXPECT_EQ(items(), (std::vector<Item>{{7100, L"Edit"}, {0, L""}, {7101, L"Delete"}, {0, L""},
+                                        {7102, L"View"}, {0, L""}, {7103, L"HTML"}, {0, L""},
+                                        {7104, L"Text"}, {0, L""}, {7105, L"CSV"}}));
+  EXPECT_EQ(driver.PopupMenus().back().flags, static_cast<UINT>(TPM_CENTERALIGN | TPM_TOPALIGN));
+  EXPECT_EQ(driver.PopupMenus().back().owner, qv::AccountListWindow);
+  // The dismissed popup keeps the tapped pair.
+  EXPECT_EQ(qv::AccountSelectedName, L"Acme");
+  EXPECT_EQ(qv::AccountSelectedNumber, L"1");
+
+  driver.DismissPopupMenu();
+  driver.Tap(ListItem(kExport));
+  ASSERT_EQ(driver.PopupMenus().size(), 2u);
+  EXPECT_EQ(items(), (std::vector<Item>{{7106, L"HTML"}, {0, L""}, {7107, L"Text"}, {0, L""}, {7108, L"CSV"}}));
+  EXPECT_EQ(driver.PopupMenus().back().flags, static_cast<UINT>(TPM_CENTERALIGN | TPM_TOPALIGN));
+  EXPECT_EQ(Shown(), qv::AccountListWindow);
+}
+
+// Every export command through the list, byte for byte: its dialog, its file, what follows it,
+// and the input panel (only the single CSV export leaves it up).
+TEST_F(AccountScreens, EachExportCommandWritesItsFile) {
+  using qv::testing::CsvBlock;
+  using qv::testing::HtmlBlock;
+  using qv::testing::HtmlFile;
+  using qv::testing::TextBlock;
+  Add(qv::AccountsStore, {qv::testing::PlainAccount(L"1", L"Zeta"), qv::testing::PlainAccount(L"2", L"alpha")});
+  struct Case {
+    UINT command;
+    bool listed;
+    const wchar_t* file;
+    const wchar_t* title;
+    const wchar_t* filterName;
+    const wchar_t* pattern;
+    std::string expected;
+    const wchar_t* viewer;  // nullptr: the path is shown in a box
+    bool panelStaysUp;
+  };
+  const Case cases[] = {
+      {7103, false, L"one.htm", L"HTML Files", L"HTML Files(*.htm)", L"*.htm", HtmlFile(HtmlBlock("Zeta")),
+       L"\\windows\\iexplore.exe", false},
+      {7104, false, L"one.txt", L"Text Files", L"Text Files(*.txt)", L"*.txt", TextBlock("Zeta"),
+       L"\\windows\\pword.exe", false},
+      {7105, false, L"one", L"CSV Files", L"CSV Files(*.csv)", L"*.csv", CsvBlock("Zeta"), nullptr, true},
+      {7106, true, L"all.htm", L"HTML Files", L"HTML Files(*.htm)", L"*.htm",
+       HtmlFile(HtmlBlock("alpha") + HtmlBlock("Zeta")), L"\\windows\\iexplore.exe", false},
+      {7107, true, L"all", L"Text Files", L"Text Files(*.txt)", L"*.txt", TextBlock("alpha") + TextBlock("Zeta"),
+       L"\\windows\\pword.exe", false},
+      {7108, true, L"all.csv", L"CSV Files", L"CSV Files(*.csv)", L"*.csv", CsvBlock("alpha") + CsvBlock("Zeta"),
+       nullptr, false},
+  };
+  OpenAccounts();
+  ASSERT_EQ(ListedNames(), (std::vector<std::wstring>{L"alpha", L"Zeta"}));
+  const auto dir = driver.DeviceFolder().parent_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::wstring path = (dir / c.file).wstring();
+    SHSipPreference(qv::AccountListWindow, SIP_UP);
+    const std::size_t started = driver.StartedPrograms().size();
+    const std::size_t boxes = driver.MessageBoxes().size();
+    auto answers = [&] {
+      driver.AnswerSaveFile(path);
+      if (c.viewer == nullptr) driver.AnswerMessageBox(IDOK);
+    };
+    if (c.listed) {
+      driver.AnswerPopupMenu(c.command);
+      answers();
+      driver.Tap(ListItem(kExport));
+    } else {
+      RowCommand(1, c.command, answers);
+    }
+    const ce::test::ShownFileDialog& dialog = driver.FileDialogs().back();
+    EXPECT_TRUE(dialog.save);
+    EXPECT_EQ(dialog.title, c.title);
+    ASSERT_EQ(dialog.filters.size(), 1u);
+    EXPECT_EQ(dialog.filters[0].name, c.filterName);
+    EXPECT_EQ(dialog.filters[0].pattern, c.pattern);
+    EXPECT_EQ(dialog.flags, static_cast<DWORD>(OFN_EXPLORER));
+    EXPECT_EQ(dialog.proposedName, L"");
+    EXPECT_EQ(ReadBytes(dir / c.file), c.expected);
+    if (c.viewer != nullptr) {
+      ASSERT_EQ(driver.StartedPrograms().size(), started + 1);
+      EXPECT_EQ(driver.StartedPrograms().back().application, c.viewer);
+      EXPECT_EQ(driver.StartedPrograms().back().commandLine, path);
+      EXPECT_EQ(driver.MessageBoxes().size(), boxes);
+    } else {
+      EXPECT_EQ(driver.StartedPrograms().size(), started);
+      ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(driver.MessageBoxes().back().text, path);
+      EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
+      EXPECT_EQ(driver.MessageBoxes().back().type, static_cast<UINT>(MB_OK));
+    }
+    EXPECT_EQ(driver.InputPanelUp(), c.panelStaysUp);
+    EXPECT_EQ(Shown(), qv::AccountListWindow);
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"alpha", L"Zeta"}));
+  }
+}
+
+// A list without rows exports an HTML frame and empty text and CSV files; what follows a file
+// follows it as usual.
+TEST_F(AccountScreens, ListedExportsOfAnEmptyList) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
+  OpenAccounts();
+  driver.Tap(ListItem(kSearch));
+  driver.Type(L"q");
+  ASSERT_TRUE(ListedNames().empty());
+  const struct {
+    UINT command;
+    const wchar_t* file;
+    std::string expected;
+  } cases[] = {{7106, L"empty.htm", "<html><body bgcolor=#c0f0b0></body></html>"},
+               {7107, L"empty.txt", ""},
+               {7108, L"empty.csv", ""}};
+  const auto dir = driver.DeviceFolder().parent_path();
+  for (const auto& c : cases) {
+    const std::size_t started = driver.StartedPrograms().size();
+    const std::size_t boxes = driver.MessageBoxes().size();
+    driver.AnswerPopupMenu(c.command);
+    driver.AnswerSaveFile((dir / c.file).wstring());
+    if (c.command == 7108) driver.AnswerMessageBox(IDOK);
+    driver.Tap(ListItem(kExport));
+    ASSERT_TRUE(std::filesystem::exists(dir / c.file)) << c.command;
+    EXPECT_EQ(ReadBytes(dir / c.file), c.expected) << c.command;
+    EXPECT_EQ(driver.StartedPrograms().size() + driver.MessageBoxes().size(), started + boxes + 1) << c.command;
+  }
 }
 
 }  // namespace
