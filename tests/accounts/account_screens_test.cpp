@@ -502,4 +502,45 @@ TEST_F(AccountScreens, ListedExportsOfAnEmptyList) {
   }
 }
 
+// From home the list opens on "All" but still applies a search text left from before (here by
+// a reminder tick that closed the list); the list's Cancel then forgets the search as well.
+TEST_F(AccountScreens, HomeResetsTheFilterButKeepsTheSearch) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Bank One", L"Banking"), AccountRecord(L"2", L"Shop", L"Retail"),
+                          AccountRecord(L"3", L"Bazaar", L"Retail")});
+  OpenAccounts();
+  driver.PickComboItem(ListItem(kIndustryFilter), L"Retail");
+  driver.Tap(ListItem(kSearch));
+  driver.Type(L"b");
+  EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Bazaar"});
+  qv::CloseModuleScreens(2);
+  qv::ReturnHome();
+  OpenAccounts();
+  EXPECT_EQ(driver.ComboSelection(ListItem(kIndustryFilter)), 0);
+  EXPECT_EQ(driver.Text(ListItem(kSearch)), L"b");
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Bank One", L"Bazaar"}));
+  driver.Tap(ListItem(kListCancel));
+  EXPECT_EQ(qv::AccountSearchText, L"");
+  OpenAccounts();
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Bank One", L"Bazaar", L"Shop"}));
+}
+
+// After a Delete, whatever the answer, "Clear" and "Export" follow the store, not the rows shown.
+TEST_F(AccountScreens, DeleteSetsClearAndExportByWhatTheStoreHolds) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Bank One", L"Banking"), AccountRecord(L"2", L"Shop", L"Retail")});
+  OpenAccounts();
+  driver.PickComboItem(ListItem(kIndustryFilter), L"Banking");
+  for (int answer : {IDNO, IDYES}) {
+    RowCommand(0, 7101, [&] { driver.AnswerMessageBox(answer); });
+    EXPECT_TRUE(driver.Enabled(ListItem(kClear))) << answer;
+    EXPECT_TRUE(driver.Enabled(ListItem(kExport))) << answer;
+  }
+  EXPECT_TRUE(ListedNames().empty());
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore), std::vector<RecordValues>{AccountRecord(L"2", L"Shop", L"Retail")});
+  // No to Clear changes nothing.
+  driver.AnswerMessageBox(IDNO);
+  driver.Tap(ListItem(kClear));
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore).size(), 1u);
+  EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
+}
+
 }  // namespace
