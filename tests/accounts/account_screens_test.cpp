@@ -543,4 +543,52 @@ TEST_F(AccountScreens, DeleteSetsClearAndExportByWhatTheStoreHolds) {
   EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
 }
 
+// Each field of a new account on its tab, taking at most its limit; the type box offers the ten
+// types in their order with none chosen; the list shows one visible column and the hidden number.
+TEST_F(AccountScreens, EveryFieldSitsOnItsTabAndTakesItsLimit) {
+  OpenAccounts();
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_EQ(TabCtrl_GetCurSel(FormItem(kTabs)), 0);
+  EXPECT_EQ(SendMessageW(FormItem(kTabs), TCM_GETITEMCOUNT, 0, 0), 5);
+  EXPECT_EQ(driver.ComboItems(FormItem(1066)),
+            (std::vector<std::wstring>{L"Analyst", L"Competitor", L"Customer", L"Integrator", L"Investor",
+                                       L"Partner", L"Press", L"Prospect", L"Reseller", L"Other"}));
+  EXPECT_EQ(driver.ComboSelection(FormItem(1066)), -1);
+  EXPECT_EQ(driver.Text(FormItem(1066)), L"");
+  struct Field {
+    int tab, id, limit, property;
+  };
+  const Field fields[] = {
+      {0, 1001, 50, 2},   {0, 1066, 50, 3},   {0, 1068, 50, 5},   {0, 1069, 50, 6},   {0, 1070, 50, 7},
+      {1, 1077, 50, 8},   {1, 1078, 50, 9},   {1, 1079, 50, 10},  {1, 1080, 50, 11},  {1, 1081, 50, 12},
+      {1, 1082, 50, 13},  {2, 1089, 150, 14}, {2, 1090, 50, 15},  {2, 1091, 50, 16},  {2, 1092, 50, 17},
+      {2, 1093, 50, 18},  {3, 1094, 150, 19}, {3, 1095, 50, 20},  {3, 1096, 50, 21},  {3, 1097, 50, 22},
+      {3, 1098, 50, 23},  {4, 1111, 500, 26},
+  };
+  for (const Field& f : fields) {
+    ce::test::SwitchTab(FormItem(kTabs), f.tab);
+    ASSERT_TRUE(driver.Visible(FormItem(f.id))) << f.id;
+    for (const Field& other : fields) {
+      if (other.tab == f.tab) continue;
+      EXPECT_FALSE(driver.Visible(FormItem(other.id))) << other.id << " on tab " << f.tab;
+    }
+    driver.Tap(FormItem(f.id));
+    // Each field gets its own letter, so the saved record shows where each text went.
+    driver.Type(std::wstring(static_cast<std::size_t>(f.limit) + 3, static_cast<wchar_t>(L'a' + f.property - 2)));
+    EXPECT_EQ(driver.Text(FormItem(f.id)).size(), static_cast<std::size_t>(f.limit)) << f.id;
+  }
+  driver.Tap(FormItem(kSave));
+  ASSERT_EQ(Shown(), qv::AccountListWindow);
+  RecordValues saved = qv::ReadAllRecords(qv::AccountsStore).at(0);
+  ASSERT_EQ(saved.size(), 26u);
+  for (const Field& f : fields) {
+    EXPECT_EQ(saved[static_cast<std::size_t>(f.property) - 1],
+              std::wstring(static_cast<std::size_t>(f.limit), static_cast<wchar_t>(L'a' + f.property - 2)))
+        << f.property;
+  }
+  EXPECT_EQ(saved[3], L"Unfiled");
+  EXPECT_EQ(SendMessageW(ListItem(kList), LVM_GETCOLUMNWIDTH, 0, 0), 240);
+  EXPECT_EQ(SendMessageW(ListItem(kList), LVM_GETCOLUMNWIDTH, 1, 0), 0);
+}
+
 }  // namespace
