@@ -591,4 +591,27 @@ TEST_F(AccountScreens, EveryFieldSitsOnItsTabAndTakesItsLimit) {
   EXPECT_EQ(SendMessageW(ListItem(kList), LVM_GETCOLUMNWIDTH, 1, 0), 0);
 }
 
+// The seeded industries, never a category, in alphabetical order: after "All" and "Unfiled" in
+// the list's filter, after "Unfiled" in the form's industry box.
+TEST_F(AccountScreens, TheIndustryChoicesAreTheSeededIndustries) {
+  const std::vector<std::wstring> industries{
+      L"Apparel", L"Banking", L"Biotechnology", L"Chemicals", L"Communications", L"Construction",
+      L"Consulting", L"Education", L"Electronics", L"Energy", L"Engineering", L"Entertainment",
+      L"Environmental", L"Finance", L"Government", L"Healthcare", L"Hospitality", L"Insurance",
+      L"Machinery", L"Manufacturing", L"Media", L"Not For Profit", L"Other", L"Recreation", L"Retail",
+      L"Shipping", L"Technology", L"Telecommunications", L"Transportation", L"Utilities"};
+  OpenAccounts();
+  std::vector<std::wstring> box{L"Unfiled"};
+  box.insert(box.end(), industries.begin(), industries.end());
+  EXPECT_EQ(driver.ComboItems(FormItem(kIndustry)), box);
+  EXPECT_EQ(driver.ComboSelection(FormItem(kIndustry)), 0);
+  TypeName(L"Acme");
+  driver.Tap(FormItem(kSave));
+  std::vector<std::wstring> filter{L"All", L"Unfiled"};
+  filter.insert(filter.end(), industries.begin(), industries.end());
+  EXPECT_EQ(driver.ComboItems(ListItem(kIndustryFilter)), filter);
+  EXPECT_EQ(driver.ComboSelection(ListItem(kIndustryFilter)), 0);
+  EXPECT_EQ(qv::AccountIndustryFilterText, L"All");
+}
+
 }  // namespace
