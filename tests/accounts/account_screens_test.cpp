@@ -1,6 +1,7 @@
 // The Accounts screens through the driver: home to the form and the list, Save with its
 // refusals, the rename and delete cascades, sort and search, Clear, the exports, and a large list.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -613,5 +614,87 @@ TEST_F(AccountScreens, TheIndustryChoicesAreTheSeededIndustries) {
   EXPECT_EQ(driver.ComboSelection(ListItem(kIndustryFilter)), 0);
   EXPECT_EQ(qv::AccountIndustryFilterText, L"All");
 }
+
+// Makes the object store refuse one kind of write ("INSERT", "UPDATE" or "DELETE") into one
+// store from now on, as a full disk would; a trigger put in by a second connection.
+void RefuseWrites(const std::filesystem::path& deviceFolder, const char* write, const std::wstring& store) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((deviceFolder / "quorvel.db").c_str(), &db), SQLITE_OK);
+  const std::string name(store.begin(), store.end());
+  const std::string sql = std::string("CREATE TRIGGER refuse BEFORE ") + write + " ON records WHEN " +
+                          (std::string(write) == "DELETE" ? "OLD" : "NEW") +
+                          ".store = (SELECT id FROM stores WHERE name = '" + name +
+                          "') BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// A Save, Delete or Clear whose writes fail says so and changes nothing: neither the account
+// store nor any holder; a refused Save keeps the form with what was typed.
+enum class Act { NewAccount, Rename, Delete, Clear };
+struct FailedWrite {
+  const char* name;
+  Act act;
+  const char* write;
+  const wchar_t* store;
+  const wchar_t* message;
+};
+
+class AccountWriteFailures : public AccountScreens, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(AccountWriteFailures, SayWhatFailedAndChangeNothing) {
+  const FailedWrite& c = GetParam();
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
+  SeedHolders();
+  OpenAccounts();
+  RefuseWrites(driver.DeviceFolder(), c.write, c.store);
+  const bool onForm = c.act == Act::NewAccount || c.act == Act::Rename;
+  if (onForm) {
+    if (c.act == Act::NewAccount) {
+      driver.Tap(ListItem(kNew));
+    } else {
+      RowCommand(0, 7100);
+    }
+    TypeName(L"Acme Ltd");
+    driver.AnswerMessageBox(IDOK);
+    driver.Tap(FormItem(kSave));
+  } else {
+    auto answers = [&] {
+      driver.AnswerMessageBox(IDYES);
+      driver.AnswerMessageBox(IDOK);
+    };
+    if (c.act == Act::Delete) {
+      RowCommand(0, 7101, answers);
+    } else {
+      answers();
+      driver.Tap(ListItem(kClear));
+    }
+  }
+  ASSERT_FALSE(driver.MessageBoxes().empty());
+  EXPECT_EQ(driver.MessageBoxes().back().text, c.message);
+  EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONEXCLAMATION);
+  EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
+  if (onForm) {
+    ASSERT_EQ(Shown(), qv::AccountFormWindow);
+    EXPECT_EQ(driver.Text(FormItem(kName)), L"Acme Ltd");
+  } else {
+    EXPECT_EQ(Shown(), qv::AccountListWindow);
+  }
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore), std::vector<RecordValues>{AccountRecord(L"1", L"Acme")});
+  EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Acme"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccountWriteFailures,
+    ::testing::Values(
+        FailedWrite{"new_account", Act::NewAccount, "INSERT", qv::AccountsStore,
+                    L"The record could not be saved. Nothing was written."},
+        FailedWrite{"rename_into_the_last_holder", Act::Rename, "UPDATE", qv::OrdersStore,
+                    L"The record could not be saved. Nothing was written."},
+        FailedWrite{"delete_into_the_last_holder", Act::Delete, "UPDATE", qv::OrdersStore,
+                    L"The record could not be deleted."},
+        FailedWrite{"clear_into_the_tasks", Act::Clear, "UPDATE", qv::TasksStore,
+                    L"The records could not be deleted."}),
+    [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
 
 }  // namespace
