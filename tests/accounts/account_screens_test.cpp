@@ -1,6 +1,7 @@
 // The Accounts screens through the driver: home to the form and the list, Save with its
 // refusals, the rename and delete cascades, sort and search, Clear, the exports, and a large list.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,8 @@
 
 #include "app/app.h"
 #include "modules/customers/accounts/accounts.h"
+#include "platform/aygshell.h"
+#include "platform/commdlg.h"
 #include "platform/objectstore.h"
 #include "platform/testing/commctrl_driver.h"
 #include "platform/testing/driver.h"
@@ -16,6 +19,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/families/account_export_layout.h"
 #include "tests/families/account_holders.h"
 
 namespace {
@@ -358,5 +362,339 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
   EXPECT_EQ(driver.StartedPrograms().size(), started);
   EXPECT_EQ(Shown(), qv::AccountListWindow);
 }
+
+// The popups as the list builds them: each item with its command from the module's base of
+// 7100, separators between items, opened at the tap point, top-aligned and centred on it.
+TEST_F(AccountScreens, PopupsCarryTheModuleCommands) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
+  OpenAccounts();
+  using Item = std::pair<UINT, std::wstring>;  // separators read {0, ""}
+  auto items = [&] {
+    std::vector<Item> out;
+    for (const ce::test::MenuEntry& e : driver.PopupMenus().back().items)
+      out.push_back(e.separator ? Item{0, L""} : Item{e.command, e.text});
+    return out;
+  };
+  driver.DismissPopupMenu();
+  ce::test::TapListRow(ListItem(kList), 0);
+  ASSERT_EQ(driver.PopupMenus().size(), 1u);
+  EXPECT_EQ(items(), (std::vector<Item>{{7100, L"Edit"}, {0, L""}, {7101, L"Delete"}, {0, L""},
+                                        {7102, L"View"}, {0, L""}, {7103, L"HTML"}, {0, L""},
+                                        {7104, L"Text"}, {0, L""}, {7105, L"CSV"}}));
+  EXPECT_EQ(driver.PopupMenus().back().flags, static_cast<UINT>(TPM_CENTERALIGN | TPM_TOPALIGN));
+  EXPECT_EQ(driver.PopupMenus().back().owner, qv::AccountListWindow);
+  // The dismissed popup keeps the tapped pair.
+  EXPECT_EQ(qv::AccountSelectedName, L"Acme");
+  EXPECT_EQ(qv::AccountSelectedNumber, L"1");
+
+  driver.DismissPopupMenu();
+  driver.Tap(ListItem(kExport));
+  ASSERT_EQ(driver.PopupMenus().size(), 2u);
+  EXPECT_EQ(items(), (std::vector<Item>{{7106, L"HTML"}, {0, L""}, {7107, L"Text"}, {0, L""}, {7108, L"CSV"}}));
+  EXPECT_EQ(driver.PopupMenus().back().flags, static_cast<UINT>(TPM_CENTERALIGN | TPM_TOPALIGN));
+  EXPECT_EQ(Shown(), qv::AccountListWindow);
+}
+
+// Every export command through the list, byte for byte: its dialog, its file, what follows it,
+// and the input panel (only the single CSV export leaves it up).
+TEST_F(AccountScreens, EachExportCommandWritesItsFile) {
+  using qv::testing::CsvBlock;
+  using qv::testing::HtmlBlock;
+  using qv::testing::HtmlFile;
+  using qv::testing::TextBlock;
+  Add(qv::AccountsStore, {qv::testing::PlainAccount(L"1", L"Zeta"), qv::testing::PlainAccount(L"2", L"alpha")});
+  struct Case {
+    UINT command;
+    bool listed;
+    const wchar_t* file;
+    const wchar_t* title;
+    const wchar_t* filterName;
+    const wchar_t* pattern;
+    std::string expected;
+    const wchar_t* viewer;  // nullptr: the path is shown in a box
+    bool panelStaysUp;
+  };
+  const Case cases[] = {
+      {7103, false, L"one.htm", L"HTML Files", L"HTML Files(*.htm)", L"*.htm", HtmlFile(HtmlBlock("Zeta")),
+       L"\\windows\\iexplore.exe", false},
+      {7104, false, L"one.txt", L"Text Files", L"Text Files(*.txt)", L"*.txt", TextBlock("Zeta"),
+       L"\\windows\\pword.exe", false},
+      {7105, false, L"one", L"CSV Files", L"CSV Files(*.csv)", L"*.csv", CsvBlock("Zeta"), nullptr, true},
+      {7106, true, L"all.htm", L"HTML Files", L"HTML Files(*.htm)", L"*.htm",
+       HtmlFile(HtmlBlock("alpha") + HtmlBlock("Zeta")), L"\\windows\\iexplore.exe", false},
+      {7107, true, L"all", L"Text Files", L"Text Files(*.txt)", L"*.txt", TextBlock("alpha") + TextBlock("Zeta"),
+       L"\\windows\\pword.exe", false},
+      {7108, true, L"all.csv", L"CSV Files", L"CSV Files(*.csv)", L"*.csv", CsvBlock("alpha") + CsvBlock("Zeta"),
+       nullptr, false},
+  };
+  OpenAccounts();
+  ASSERT_EQ(ListedNames(), (std::vector<std::wstring>{L"alpha", L"Zeta"}));
+  const auto dir = driver.DeviceFolder().parent_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::wstring path = (dir / c.file).wstring();
+    SHSipPreference(qv::AccountListWindow, SIP_UP);
+    const std::size_t started = driver.StartedPrograms().size();
+    const std::size_t boxes = driver.MessageBoxes().size();
+    auto answers = [&] {
+      driver.AnswerSaveFile(path);
+      if (c.viewer == nullptr) driver.AnswerMessageBox(IDOK);
+    };
+    if (c.listed) {
+      driver.AnswerPopupMenu(c.command);
+      answers();
+      driver.Tap(ListItem(kExport));
+    } else {
+      RowCommand(1, c.command, answers);
+    }
+    const ce::test::ShownFileDialog& dialog = driver.FileDialogs().back();
+    EXPECT_TRUE(dialog.save);
+    EXPECT_EQ(dialog.title, c.title);
+    ASSERT_EQ(dialog.filters.size(), 1u);
+    EXPECT_EQ(dialog.filters[0].name, c.filterName);
+    EXPECT_EQ(dialog.filters[0].pattern, c.pattern);
+    EXPECT_EQ(dialog.flags, static_cast<DWORD>(OFN_EXPLORER));
+    EXPECT_EQ(dialog.proposedName, L"");
+    EXPECT_EQ(ReadBytes(dir / c.file), c.expected);
+    if (c.viewer != nullptr) {
+      ASSERT_EQ(driver.StartedPrograms().size(), started + 1);
+      EXPECT_EQ(driver.StartedPrograms().back().application, c.viewer);
+      EXPECT_EQ(driver.StartedPrograms().back().commandLine, path);
+      EXPECT_EQ(driver.MessageBoxes().size(), boxes);
+    } else {
+      EXPECT_EQ(driver.StartedPrograms().size(), started);
+      ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(driver.MessageBoxes().back().text, path);
+      EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
+      EXPECT_EQ(driver.MessageBoxes().back().type, static_cast<UINT>(MB_OK));
+    }
+    EXPECT_EQ(driver.InputPanelUp(), c.panelStaysUp);
+    EXPECT_EQ(Shown(), qv::AccountListWindow);
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"alpha", L"Zeta"}));
+  }
+}
+
+// A list without rows exports an HTML frame and empty text and CSV files; what follows a file
+// follows it as usual.
+TEST_F(AccountScreens, ListedExportsOfAnEmptyList) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
+  OpenAccounts();
+  driver.Tap(ListItem(kSearch));
+  driver.Type(L"q");
+  ASSERT_TRUE(ListedNames().empty());
+  const struct {
+    UINT command;
+    const wchar_t* file;
+    std::string expected;
+  } cases[] = {{7106, L"empty.htm", "<html><body bgcolor=#c0f0b0></body></html>"},
+               {7107, L"empty.txt", ""},
+               {7108, L"empty.csv", ""}};
+  const auto dir = driver.DeviceFolder().parent_path();
+  for (const auto& c : cases) {
+    const std::size_t started = driver.StartedPrograms().size();
+    const std::size_t boxes = driver.MessageBoxes().size();
+    driver.AnswerPopupMenu(c.command);
+    driver.AnswerSaveFile((dir / c.file).wstring());
+    if (c.command == 7108) driver.AnswerMessageBox(IDOK);
+    driver.Tap(ListItem(kExport));
+    ASSERT_TRUE(std::filesystem::exists(dir / c.file)) << c.command;
+    EXPECT_EQ(ReadBytes(dir / c.file), c.expected) << c.command;
+    EXPECT_EQ(driver.StartedPrograms().size() + driver.MessageBoxes().size(), started + boxes + 1) << c.command;
+  }
+}
+
+// From home the list opens on "All" but still applies a search text left from before (here by
+// a reminder tick that closed the list); the list's Cancel then forgets the search as well.
+TEST_F(AccountScreens, HomeResetsTheFilterButKeepsTheSearch) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Bank One", L"Banking"), AccountRecord(L"2", L"Shop", L"Retail"),
+                          AccountRecord(L"3", L"Bazaar", L"Retail")});
+  OpenAccounts();
+  driver.PickComboItem(ListItem(kIndustryFilter), L"Retail");
+  driver.Tap(ListItem(kSearch));
+  driver.Type(L"b");
+  EXPECT_EQ(ListedNames(), std::vector<std::wstring>{L"Bazaar"});
+  qv::CloseModuleScreens(2);
+  qv::ReturnHome();
+  OpenAccounts();
+  EXPECT_EQ(driver.ComboSelection(ListItem(kIndustryFilter)), 0);
+  EXPECT_EQ(driver.Text(ListItem(kSearch)), L"b");
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Bank One", L"Bazaar"}));
+  driver.Tap(ListItem(kListCancel));
+  EXPECT_EQ(qv::AccountSearchText, L"");
+  OpenAccounts();
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Bank One", L"Bazaar", L"Shop"}));
+}
+
+// After a Delete, whatever the answer, "Clear" and "Export" follow the store, not the rows shown.
+TEST_F(AccountScreens, DeleteSetsClearAndExportByWhatTheStoreHolds) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Bank One", L"Banking"), AccountRecord(L"2", L"Shop", L"Retail")});
+  OpenAccounts();
+  driver.PickComboItem(ListItem(kIndustryFilter), L"Banking");
+  for (int answer : {IDNO, IDYES}) {
+    RowCommand(0, 7101, [&] { driver.AnswerMessageBox(answer); });
+    EXPECT_TRUE(driver.Enabled(ListItem(kClear))) << answer;
+    EXPECT_TRUE(driver.Enabled(ListItem(kExport))) << answer;
+  }
+  EXPECT_TRUE(ListedNames().empty());
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore), std::vector<RecordValues>{AccountRecord(L"2", L"Shop", L"Retail")});
+  // No to Clear changes nothing.
+  driver.AnswerMessageBox(IDNO);
+  driver.Tap(ListItem(kClear));
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore).size(), 1u);
+  EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
+}
+
+// Each field of a new account on its tab, taking at most its limit; the type box offers the ten
+// types in their order with none chosen; the list shows one visible column and the hidden number.
+TEST_F(AccountScreens, EveryFieldSitsOnItsTabAndTakesItsLimit) {
+  OpenAccounts();
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_EQ(TabCtrl_GetCurSel(FormItem(kTabs)), 0);
+  EXPECT_EQ(SendMessageW(FormItem(kTabs), TCM_GETITEMCOUNT, 0, 0), 5);
+  EXPECT_EQ(driver.ComboItems(FormItem(1066)),
+            (std::vector<std::wstring>{L"Analyst", L"Competitor", L"Customer", L"Integrator", L"Investor",
+                                       L"Partner", L"Press", L"Prospect", L"Reseller", L"Other"}));
+  EXPECT_EQ(driver.ComboSelection(FormItem(1066)), -1);
+  EXPECT_EQ(driver.Text(FormItem(1066)), L"");
+  struct Field {
+    int tab, id, limit, property;
+  };
+  const Field fields[] = {
+      {0, 1001, 50, 2},   {0, 1066, 50, 3},   {0, 1068, 50, 5},   {0, 1069, 50, 6},   {0, 1070, 50, 7},
+      {1, 1077, 50, 8},   {1, 1078, 50, 9},   {1, 1079, 50, 10},  {1, 1080, 50, 11},  {1, 1081, 50, 12},
+      {1, 1082, 50, 13},  {2, 1089, 150, 14}, {2, 1090, 50, 15},  {2, 1091, 50, 16},  {2, 1092, 50, 17},
+      {2, 1093, 50, 18},  {3, 1094, 150, 19}, {3, 1095, 50, 20},  {3, 1096, 50, 21},  {3, 1097, 50, 22},
+      {3, 1098, 50, 23},  {4, 1111, 500, 26},
+  };
+  for (const Field& f : fields) {
+    ce::test::SwitchTab(FormItem(kTabs), f.tab);
+    ASSERT_TRUE(driver.Visible(FormItem(f.id))) << f.id;
+    for (const Field& other : fields) {
+      if (other.tab == f.tab) continue;
+      EXPECT_FALSE(driver.Visible(FormItem(other.id))) << other.id << " on tab " << f.tab;
+    }
+    driver.Tap(FormItem(f.id));
+    // Each field gets its own letter, so the saved record shows where each text went.
+    driver.Type(std::wstring(static_cast<std::size_t>(f.limit) + 3, static_cast<wchar_t>(L'a' + f.property - 2)));
+    EXPECT_EQ(driver.Text(FormItem(f.id)).size(), static_cast<std::size_t>(f.limit)) << f.id;
+  }
+  driver.Tap(FormItem(kSave));
+  ASSERT_EQ(Shown(), qv::AccountListWindow);
+  RecordValues saved = qv::ReadAllRecords(qv::AccountsStore).at(0);
+  ASSERT_EQ(saved.size(), 26u);
+  for (const Field& f : fields) {
+    EXPECT_EQ(saved[static_cast<std::size_t>(f.property) - 1],
+              std::wstring(static_cast<std::size_t>(f.limit), static_cast<wchar_t>(L'a' + f.property - 2)))
+        << f.property;
+  }
+  EXPECT_EQ(saved[3], L"Unfiled");
+  EXPECT_EQ(SendMessageW(ListItem(kList), LVM_GETCOLUMNWIDTH, 0, 0), 240);
+  EXPECT_EQ(SendMessageW(ListItem(kList), LVM_GETCOLUMNWIDTH, 1, 0), 0);
+}
+
+// The seeded industries, never a category, in alphabetical order: after "All" and "Unfiled" in
+// the list's filter, after "Unfiled" in the form's industry box.
+TEST_F(AccountScreens, TheIndustryChoicesAreTheSeededIndustries) {
+  const std::vector<std::wstring> industries{
+      L"Apparel", L"Banking", L"Biotechnology", L"Chemicals", L"Communications", L"Construction",
+      L"Consulting", L"Education", L"Electronics", L"Energy", L"Engineering", L"Entertainment",
+      L"Environmental", L"Finance", L"Government", L"Healthcare", L"Hospitality", L"Insurance",
+      L"Machinery", L"Manufacturing", L"Media", L"Not For Profit", L"Other", L"Recreation", L"Retail",
+      L"Shipping", L"Technology", L"Telecommunications", L"Transportation", L"Utilities"};
+  OpenAccounts();
+  std::vector<std::wstring> box{L"Unfiled"};
+  box.insert(box.end(), industries.begin(), industries.end());
+  EXPECT_EQ(driver.ComboItems(FormItem(kIndustry)), box);
+  EXPECT_EQ(driver.ComboSelection(FormItem(kIndustry)), 0);
+  TypeName(L"Acme");
+  driver.Tap(FormItem(kSave));
+  std::vector<std::wstring> filter{L"All", L"Unfiled"};
+  filter.insert(filter.end(), industries.begin(), industries.end());
+  EXPECT_EQ(driver.ComboItems(ListItem(kIndustryFilter)), filter);
+  EXPECT_EQ(driver.ComboSelection(ListItem(kIndustryFilter)), 0);
+  EXPECT_EQ(qv::AccountIndustryFilterText, L"All");
+}
+
+// Makes the object store refuse one kind of write ("INSERT", "UPDATE" or "DELETE") into one
+// store from now on, as a full disk would; a trigger put in by a second connection.
+void RefuseWrites(const std::filesystem::path& deviceFolder, const char* write, const std::wstring& store) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((deviceFolder / "quorvel.db").c_str(), &db), SQLITE_OK);
+  const std::string name(store.begin(), store.end());
+  const std::string sql = std::string("CREATE TRIGGER refuse BEFORE ") + write + " ON records WHEN " +
+                          (std::string(write) == "DELETE" ? "OLD" : "NEW") +
+                          ".store = (SELECT id FROM stores WHERE name = '" + name +
+                          "') BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// A Save, Delete or Clear whose writes fail says so and changes nothing: neither the account
+// store nor any holder; a refused Save keeps the form with what was typed.
+enum class Act { NewAccount, Rename, Delete, Clear };
+struct FailedWrite {
+  const char* name;
+  Act act;
+  const char* write;
+  const wchar_t* store;
+  const wchar_t* message;
+};
+
+class AccountWriteFailures : public AccountScreens, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(AccountWriteFailures, SayWhatFailedAndChangeNothing) {
+  const FailedWrite& c = GetParam();
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
+  SeedHolders();
+  OpenAccounts();
+  RefuseWrites(driver.DeviceFolder(), c.write, c.store);
+  const bool onForm = c.act == Act::NewAccount || c.act == Act::Rename;
+  if (onForm) {
+    if (c.act == Act::NewAccount) {
+      driver.Tap(ListItem(kNew));
+    } else {
+      RowCommand(0, 7100);
+    }
+    TypeName(L"Acme Ltd");
+    driver.AnswerMessageBox(IDOK);
+    driver.Tap(FormItem(kSave));
+  } else {
+    auto answers = [&] {
+      driver.AnswerMessageBox(IDYES);
+      driver.AnswerMessageBox(IDOK);
+    };
+    if (c.act == Act::Delete) {
+      RowCommand(0, 7101, answers);
+    } else {
+      answers();
+      driver.Tap(ListItem(kClear));
+    }
+  }
+  ASSERT_FALSE(driver.MessageBoxes().empty());
+  EXPECT_EQ(driver.MessageBoxes().back().text, c.message);
+  EXPECT_EQ(driver.MessageBoxes().back().Icon(), MB_ICONEXCLAMATION);
+  EXPECT_EQ(driver.MessageBoxes().back().caption, L"Quorvel Manager");
+  if (onForm) {
+    ASSERT_EQ(Shown(), qv::AccountFormWindow);
+    EXPECT_EQ(driver.Text(FormItem(kName)), L"Acme Ltd");
+  } else {
+    EXPECT_EQ(Shown(), qv::AccountListWindow);
+  }
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore), std::vector<RecordValues>{AccountRecord(L"1", L"Acme")});
+  EXPECT_EQ(AccountHoldings(), AccountHoldingsWith(L"Acme"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccountWriteFailures,
+    ::testing::Values(
+        FailedWrite{"new_account", Act::NewAccount, "INSERT", qv::AccountsStore,
+                    L"The record could not be saved. Nothing was written."},
+        FailedWrite{"rename_into_the_last_holder", Act::Rename, "UPDATE", qv::OrdersStore,
+                    L"The record could not be saved. Nothing was written."},
+        FailedWrite{"delete_into_the_last_holder", Act::Delete, "UPDATE", qv::OrdersStore,
+                    L"The record could not be deleted."},
+        FailedWrite{"clear_into_the_tasks", Act::Clear, "UPDATE", qv::TasksStore,
+                    L"The records could not be deleted."}),
+    [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
 
 }  // namespace

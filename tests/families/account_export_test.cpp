@@ -9,50 +9,17 @@
 #include "screens/export_format.h"
 #include "screens/list_fill.h"
 #include "store/catalogue.h"
+#include "tests/families/account_export_layout.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace {
 
 using qv::ExportFormat;
 using qv::RecordValues;
-
-// Property n of the plain account holds "vn" (the name, number and description aside).
-RecordValues PlainAccount(const std::wstring& number, const std::wstring& name) {
-  RecordValues r(26);
-  for (int n = 1; n <= 26; ++n) r[n - 1] = L"v" + std::to_wstring(n);
-  r[0] = number;
-  r[1] = name;
-  r[25] = L"Notes";
-  return r;
-}
-
-const char* const kLabels[] = {"Type", "Industry", "Revenue", "Ownership", "Employees", "Phone",
-                               "Fax", "Other Phone", "E-Mail", "Other E-Mail", "Website",
-                               "Billing Address", "City", "State", "Postal Code", "Country",
-                               "Shipping Address", "City", "State", "Postal Code", "Country",
-                               "Team", "Assigned to"};
-
-// The expected bytes of one plain account block, written out from the layouts.
-std::string HtmlBlock(const std::string& name) {
-  std::string s = "<table border=1 width=340 bgcolor=yellow><tr><td><font color=red><center><b>" + name +
-                  "</b></center></font></td></tr></table><table border=0 cellpadding=2>";
-  for (int i = 0; i < 23; ++i)
-    s += std::string("<tr><td><b><font color=maroon>") + kLabels[i] + "</font></b></td><td><b>v" +
-         std::to_string(i + 3) + "</b></td></tr>";
-  return s + "</table><br><b><font color=maroon>Notes</font></b><hr>";
-}
-std::string TextBlock(const std::string& name) {
-  std::string s = "***" + name + "***\n";
-  for (int i = 0; i < 23; ++i)
-    s += std::string(i ? "\n" : "") + kLabels[i] + " : v" + std::to_string(i + 3);
-  return s + "\nNotes\n\n";
-}
-std::string CsvBlock(const std::string& name) {
-  std::string s = "\"***" + name + "***\",\n";
-  for (int i = 0; i < 23; ++i)
-    s += std::string("\"") + kLabels[i] + "\",\"v" + std::to_string(i + 3) + "\",\n";
-  return s + "\"Notes\",\n\n";
-}
+using qv::testing::CsvBlock;
+using qv::testing::HtmlBlock;
+using qv::testing::PlainAccount;
+using qv::testing::TextBlock;
 
 std::string ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
