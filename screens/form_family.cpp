@@ -123,12 +123,17 @@ void TeamRefill(const ModuleScreenParams& m, HWND dialog) {
   RefillAssignedTo(m, dialog);
 }
 
-void LoadOptionalDate(HWND dialog, const FormField& field, const std::wstring& stored) {
+// Ticks the box when a date is stored and puts the date into the picker; the picker is shown
+// exactly when the box is ticked and the field's tab is the one shown now.
+void LoadOptionalDate(const ModuleScreenParams& m, HWND dialog, const FormField& field,
+                      const std::wstring& stored) {
   bool ticked = !stored.empty();
   CheckDlgButton(dialog, field.controlId, ticked ? BST_CHECKED : BST_UNCHECKED);
   SYSTEMTIME date;
   if (ticked && ParseDateText(stored, date))
     SendDlgItemMessageW(dialog, field.pickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  bool tabShown = TabCtrl_GetCurSel(GetDlgItem(dialog, m.tabControlId)) == field.tab;
+  ShowWindow(GetDlgItem(dialog, field.pickerId), ticked && tabShown ? SW_SHOW : SW_HIDE);
 }
 
 void LoadField(const ModuleScreenParams& m, HWND dialog, const FormField& field, const RecordValues& record) {
@@ -144,7 +149,7 @@ void LoadField(const ModuleScreenParams& m, HWND dialog, const FormField& field,
       SelectComboText(control, stored);
       break;
     case FieldKind::OptionalDate:
-      LoadOptionalDate(dialog, field, stored);
+      LoadOptionalDate(m, dialog, field, stored);
       break;
     case FieldKind::Team:
       SelectComboText(control, stored);
