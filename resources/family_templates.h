@@ -1,6 +1,7 @@
 // Building blocks of the module screens' dialog templates: the control kinds that the forms
-// and lists use, and the one-filter list template that the customer modules share (each gives
-// its ids and the few sizes in which it differs). The screen frame is that of dialogs.h.
+// and lists use, the one-filter list template that the customer modules share (each gives its
+// ids and the few sizes in which it differs), and the list templates with two filters, with a
+// dependent filter and with a date filter. The screen frame is that of dialogs.h.
 #pragma once
 #include <array>
 
@@ -94,6 +95,96 @@ constexpr std::array<DLGITEMTEMPLATEW, 9> OneFilterListItems(const OneFilterList
       ButtonItem(l.exportButton, L"Export", 80, 147),
       ButtonItem(l.cancelButton, L"Cancel", 114, 147),
   }};
+}
+
+// ---- lists with more than one filter --------------------------------------------------------
+
+constexpr DLGITEMTEMPLATEW SearchMarkItem(short x, short y) {
+  return Control(WC_STATICW, L"", -1, Child | SS_BITMAP, x, y, 12, 11, 107);
+}
+constexpr DLGITEMTEMPLATEW ListViewItem(int id, short x, short y, short cx, short cy) {
+  return Control(WC_LISTVIEW, L"", id, Child | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL, x, y, cx, cy);
+}
+// A date picker of a list's date filter: the visible one, or the hidden one that keeps the day
+// on which the screen was created.
+constexpr DLGITEMTEMPLATEW ListDatePickerItem(int id, short x, short y, short cx, short cy, bool shown) {
+  return Control(DATETIMEPICK_CLASSW, L"", id, (shown ? Child : WS_CHILD) | WS_TABSTOP | DTS_SHORTDATEFORMAT,
+                 x, y, cx, cy);
+}
+
+// What every list screen has: the search mark and edit in the top line, the list view across
+// the screen and the four buttons along the bottom.
+struct ListFrame {
+  int searchEdit, listView, newButton, clearButton, exportButton, cancelButton;
+  short markX, searchX, searchWidth;
+  short listY, listHeight;
+};
+
+// The frame with a module's own filter controls between the search edit and the list view.
+template <class... Extra>
+constexpr std::array<DLGITEMTEMPLATEW, 7 + sizeof...(Extra)> ListScreenItems(const ListFrame& f,
+                                                                            const Extra&... extra) {
+  return {{
+      SearchMarkItem(f.markX, 2),
+      EditItem(f.searchEdit, f.searchX, 2, f.searchWidth, 12),
+      extra...,
+      ListViewItem(f.listView, 0, f.listY, 159, f.listHeight),
+      ButtonItem(f.newButton, L"New", 12, 147),
+      ButtonItem(f.clearButton, L"Clear", 46, 147),
+      ButtonItem(f.exportButton, L"Export", 80, 147),
+      ButtonItem(f.cancelButton, L"Cancel", 114, 147),
+  }};
+}
+
+// Two name filters side by side, each under its label (the account and product filters).
+struct TwoFilterList {
+  ListFrame frame;
+  int firstFilter, secondFilter;
+  LPCWSTR firstLabel, secondLabel;
+  short filterY;                    // both filters: at x 2 and 81, 74 x 88
+  short firstLabelX, secondLabelX, labelY;
+  short firstLabelWidth = 16, secondLabelWidth = 18;
+};
+
+constexpr std::array<DLGITEMTEMPLATEW, 11> TwoFilterListItems(const TwoFilterList& l) {
+  return ListScreenItems(l.frame, SortedListItem(l.firstFilter, 2, l.filterY, 74, 88),
+                         SortedListItem(l.secondFilter, 81, l.filterY, 74, 88),
+                         LabelItem(-1, l.firstLabel, l.firstLabelX, l.labelY, l.firstLabelWidth, 8),
+                         LabelItem(-1, l.secondLabel, l.secondLabelX, l.labelY, l.secondLabelWidth, 8));
+}
+
+// A fixed filter and, beside it, the name filter that depends on its choice (shown only while
+// the first shows a choice other than "All").
+struct DependentFilterList {
+  ListFrame frame;
+  int parentFilter, dependentFilter;
+  short y;
+  short parentX, parentWidth, dependentX, dependentWidth;
+};
+
+constexpr std::array<DLGITEMTEMPLATEW, 9> DependentFilterListItems(const DependentFilterList& l) {
+  return ListScreenItems(l.frame, UnsortedListItem(l.parentFilter, l.parentX, l.y, l.parentWidth, 88),
+                         SortedListItem(l.dependentFilter, l.dependentX, l.y, l.dependentWidth, 88));
+}
+
+// The date filter of a dated list: the mode box ("All", "Month", "Date"), the visible picker
+// and the hidden one, each with its place.
+struct DatedList {
+  ListFrame frame;
+  int modeBox, picker, hiddenPicker;
+  short modeX, modeY, modeWidth;
+  short pickerX, pickerY, pickerWidth;
+  short hiddenX, hiddenY, hiddenWidth;
+};
+
+// A dated list: the frame, the date filter, then the module's other filters and labels.
+template <class... Filters>
+constexpr std::array<DLGITEMTEMPLATEW, 10 + sizeof...(Filters)> DatedListItems(const DatedList& l,
+                                                                              const Filters&... filters) {
+  return ListScreenItems(l.frame, UnsortedListItem(l.modeBox, l.modeX, l.modeY, l.modeWidth, 88),
+                         ListDatePickerItem(l.picker, l.pickerX, l.pickerY, l.pickerWidth, 12, true),
+                         ListDatePickerItem(l.hiddenPicker, l.hiddenX, l.hiddenY, l.hiddenWidth, 12, false),
+                         filters...);
 }
 
 }  // namespace qv::resources

@@ -3,6 +3,7 @@
 #include "screens/list_family.h"
 
 #include "app/app.h"
+#include "core/date_text.h"
 #include "core/name_compare.h"
 #include "platform/commctrl.h"
 #include "screens/export_family.h"
@@ -32,8 +33,9 @@ enum ListCommand { EditCommand, DeleteCommand, ViewCommand, RowHtml, RowText, Ro
 
 HWND ListViewOf(const ModuleScreenParams& m, HWND dialog) { return GetDlgItem(dialog, m.listViewId); }
 
-// "All", "Unfiled" and the source's names (a name filter), or "All" and the fixed texts.
-void FillFilterChoices(const ModuleScreenParams& m, const ListFilter& filter, HWND combo) {
+// The choices of a filter: "All" and the fixed texts, or "All", "Unfiled" and the names of the
+// filter's sources (a dependent filter takes only the source that its parent's choice picks).
+void FillFilterChoices(const ListFilter& filter, HWND combo, const std::wstring& parentChoice) {
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   if (filter.kind == FilterKind::Fixed) {
     SendMessageW(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(AllName));
@@ -41,22 +43,150 @@ void FillFilterChoices(const ModuleScreenParams& m, const ListFilter& filter, HW
       SendMessageW(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
     return;
   }
-  const std::wstring parent =
-      filter.parentFilter >= 0 ? *m.filters[static_cast<std::size_t>(filter.parentFilter)].text : L"";
   for (const NameSource& source : filter.sources)
-    if (source.whenParent == nullptr || parent == source.whenParent) AddSourceNames(combo, source);
+    if (source.whenParent == nullptr || parentChoice == source.whenParent) AddSourceNames(combo, source);
   SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(AllName));
   SendMessageW(combo, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(UnfiledName));
 }
 
-// Fills every filter and selects the remembered choices, keeping their texts.
+bool IsDependent(const ListFilter& filter) {
+  return filter.kind == FilterKind::DependentNames && filter.parentFilter >= 0;
+}
+
+// The text that the parent of a dependent filter shows now.
+std::wstring ParentChoice(const ModuleScreenParams& m, HWND dialog, const ListFilter& filter) {
+  const ListFilter& parent = m.filters[static_cast<std::size_t>(filter.parentFilter)];
+  return ComboSelectedText(GetDlgItem(dialog, parent.controlId));
+}
+
+// A dependent filter follows its parent: emptied and hidden while the parent shows "All",
+// otherwise shown with the names of the chosen source and "All" selected.
+void FollowParent(const ListFilter& filter, HWND combo, const std::wstring& parentChoice) {
+  if (parentChoice == AllName) {
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    ShowWindow(combo, SW_HIDE);
+    return;
+  }
+  FillFilterChoices(filter, combo, parentChoice);
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  ShowWindow(combo, SW_SHOW);
+}
+
+// Refills the dependents of the filter whose box is `parentId` after its choice was made.
+void RefillDependents(const ModuleScreenParams& m, HWND dialog, int parentId) {
+  for (const ListFilter& filter : m.filters)
+    if (IsDependent(filter) && m.filters[static_cast<std::size_t>(filter.parentFilter)].controlId == parentId)
+      FollowParent(filter, GetDlgItem(dialog, filter.controlId), ParentChoice(m, dialog, filter));
+}
+
+// Keeps the text of the chosen item as the filter's text; an empty box (a hidden dependent
+// filter) keeps the remembered text.
+void KeepFilterText(const ListFilter& filter, HWND combo) {
+  if (SendMessageW(combo, CB_GETCOUNT, 0, 0) <= 0) return;
+  *filter.text = Leading(ComboSelectedText(combo), RememberedTextLimit);
+}
+
+// Fills every filter and selects the remembered choices, keeping their texts. A parent comes
+// before its dependents in the module's list of filters.
 void SetUpFilters(const ModuleScreenParams& m, HWND dialog) {
   for (const ListFilter& filter : m.filters) {
     HWND combo = GetDlgItem(dialog, filter.controlId);
-    FillFilterChoices(m, filter, combo);
+    if (IsDependent(filter))
+      FollowParent(filter, combo, ParentChoice(m, dialog, filter));
+    else
+      FillFilterChoices(filter, combo, L"");
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(*filter.index), 0);
-    *filter.text = Leading(ComboSelectedText(combo), RememberedTextLimit);
+    KeepFilterText(filter, combo);
   }
+}
+
+// ---- the date filter of the dated lists ----------------------------------------------------
+
+enum DateFilterMode { AllDatesMode = 0, MonthMode = 1, DayMode = 2 };
+constexpr std::size_t DateFilterTextLimit = 20;
+
+bool HasDateFilter(const ModuleScreenParams& m) { return m.dateFilter.modeControlId != 0; }
+
+SYSTEMTIME PickerDate(HWND dialog, int pickerId) {
+  SYSTEMTIME date{};
+  SendDlgItemMessageW(dialog, pickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
+  return date;
+}
+
+void SetPickerDate(HWND dialog, int pickerId, const SYSTEMTIME& date) {
+  SendDlgItemMessageW(dialog, pickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+}
+
+void SetPickerFormat(HWND dialog, int pickerId, const wchar_t* format) {
+  SendDlgItemMessageW(dialog, pickerId, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
+}
+
+// The picker for a mode: hidden under "All"; under "Month" or "Date" shown in that format, its
+// date's text kept as the month or date text that the fill compares.
+void PreparePicker(const DateFilter& d, HWND dialog, int mode) {
+  HWND picker = GetDlgItem(dialog, d.pickerId);
+  if (mode != MonthMode && mode != DayMode) {
+    ShowWindow(picker, SW_HIDE);
+    return;
+  }
+  ShowWindow(picker, SW_SHOW);
+  SetPickerFormat(dialog, d.pickerId, mode == MonthMode ? MonthKeyFormat : DateTextFormat);
+  const SYSTEMTIME date = PickerDate(dialog, d.pickerId);
+  if (mode == MonthMode)
+    *d.monthText = Leading(MonthKeyText(date), DateFilterTextLimit);
+  else
+    *d.dateText = Leading(DateText(date), DateFilterTextLimit);
+}
+
+// The picker in the month format on the remembered list date (today before one is kept), the
+// mode box with the remembered mode, and the picker prepared for it.
+void SetUpDateFilter(const ModuleScreenParams& m, HWND dialog) {
+  if (!HasDateFilter(m)) return;
+  const DateFilter& d = m.dateFilter;
+  SetPickerFormat(dialog, d.pickerId, MonthKeyFormat);
+  if (d.listDate && d.listDateSet && *d.listDateSet) SetPickerDate(dialog, d.pickerId, *d.listDate);
+  HWND modes = GetDlgItem(dialog, d.modeControlId);
+  SendMessageW(modes, CB_RESETCONTENT, 0, 0);
+  for (const wchar_t* item : {AllName, L"Month", L"Date"})
+    SendMessageW(modes, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
+  SendMessageW(modes, CB_SETCURSEL, static_cast<WPARAM>(*d.mode), 0);
+  PreparePicker(d, dialog, *d.mode);
+}
+
+void ReadDateMode(const ModuleScreenParams& m, HWND dialog) {
+  if (!HasDateFilter(m)) return;
+  *m.dateFilter.mode = static_cast<int>(SendDlgItemMessageW(dialog, m.dateFilter.modeControlId, CB_GETCURSEL, 0, 0));
+  PreparePicker(m.dateFilter, dialog, *m.dateFilter.mode);
+}
+
+// "Month" or "Date" chosen in the mode box (the same mode again too): the picker goes back to
+// the day on which the screen was created, which the hidden picker holds.
+void DateModeChosen(const ModuleScreenParams& m, HWND dialog) {
+  const DateFilter& d = m.dateFilter;
+  LRESULT mode = SendDlgItemMessageW(dialog, d.modeControlId, CB_GETCURSEL, 0, 0);
+  if (mode == MonthMode || mode == DayMode) SetPickerDate(dialog, d.pickerId, PickerDate(dialog, d.hiddenPickerId));
+}
+
+// New, Edit, View and Delete keep the picker's date for the next list of the run.
+void KeepListDate(const ModuleScreenParams& m, HWND dialog) {
+  const DateFilter& d = m.dateFilter;
+  if (!HasDateFilter(m) || d.listDate == nullptr) return;
+  *d.listDate = PickerDate(dialog, d.pickerId);
+  if (d.listDateSet) *d.listDateSet = true;
+}
+
+// After Clear the mode box shows "Month" and the picker its month, the remembered mode and
+// texts unchanged.
+void ShowMonthMode(const ModuleScreenParams& m, HWND dialog) {
+  if (!HasDateFilter(m)) return;
+  SendDlgItemMessageW(dialog, m.dateFilter.modeControlId, CB_SETCURSEL, MonthMode, 0);
+  ShowWindow(GetDlgItem(dialog, m.dateFilter.pickerId), SW_SHOW);
+  SetPickerFormat(dialog, m.dateFilter.pickerId, MonthKeyFormat);
+}
+
+// Delete and Clear, whatever the answer: the module's next new record is numbered afresh.
+void ResetNumberCounter(const ModuleScreenParams& m) {
+  if (m.numberCounter) *m.numberCounter = 0;
 }
 
 void SetUpListView(const ModuleScreenParams& m, HWND listView) {
@@ -103,20 +233,24 @@ void FillList(const ModuleScreenParams& m, HWND dialog, bool bySearch) {
   }
 }
 
-// Reads the filters and the search text into the remembered state and fills the list again.
+// Reads the filters, the search text and the date mode into the remembered state and fills the
+// list again. An empty box (a hidden dependent filter) keeps its remembered choice.
 void Refill(const ModuleScreenParams& m, HWND dialog) {
   for (const ListFilter& filter : m.filters) {
     HWND combo = GetDlgItem(dialog, filter.controlId);
+    if (SendMessageW(combo, CB_GETCOUNT, 0, 0) <= 0) continue;
     *filter.index = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
-    *filter.text = Leading(ComboSelectedText(combo), RememberedTextLimit);
+    KeepFilterText(filter, combo);
   }
   *m.searchText = Leading(ItemText(dialog, m.searchEditId), RememberedTextLimit);
   if (m.searchLength) *m.searchLength = static_cast<int>(m.searchText->size());
+  ReadDateMode(m, dialog);
   FillList(m, dialog, !m.searchText->empty());
 }
 
 BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
   FullScreenSetUp(dialog);
+  SetUpDateFilter(m, dialog);
   SetUpFilters(m, dialog);
   SetUpListView(m, ListViewOf(m, dialog));
   FillList(m, dialog, false);
@@ -166,17 +300,21 @@ void EnableClearAndExport(const ModuleScreenParams& m, HWND dialog, bool enable)
 }
 
 void Delete(const ModuleScreenParams& m, HWND dialog) {
+  KeepListDate(m, dialog);
   if (AskYesNo(dialog, std::wstring(L"Do you want to delete the ") + m.thingWord + L" detail of '" +
                            *m.selectedKey + L"' ?")) {
     if (!DeleteModuleRecord(m)) ShowExclamation(dialog, L"The record could not be deleted.");
     Refill(m, dialog);
   }
   EnableClearAndExport(m, dialog, StoreHasRecords(m.storeName));
+  ResetNumberCounter(m);
 }
 
 void Clear(const ModuleScreenParams& m, HWND dialog) {
-  if (!AskYesNo(dialog, std::wstring(L"Do you want to delete all the ") + m.capitalThingWord + L" details?"))
-    return;
+  const bool yes =
+      AskYesNo(dialog, std::wstring(L"Do you want to delete all the ") + m.capitalThingWord + L" details?");
+  ResetNumberCounter(m);
+  if (!yes) return;
   if (!ClearModuleRecords(m)) {
     ShowExclamation(dialog, L"The records could not be deleted.");
     return;
@@ -189,13 +327,8 @@ void Clear(const ModuleScreenParams& m, HWND dialog) {
   ListView_DeleteAllItems(ListViewOf(m, dialog));
   ListShownRows.clear();
   for (const ListFilter& filter : m.filters) SendDlgItemMessageW(dialog, filter.controlId, CB_SETCURSEL, 0, 0);
+  ShowMonthMode(m, dialog);
   EnableClearAndExport(m, dialog, false);
-}
-
-// The remembered filter choices back to "All" (and the date mode to "Month").
-void ResetFilters(const ModuleScreenParams& m) {
-  for (const ListFilter& filter : m.filters) *filter.index = 0;
-  if (m.dateFilter.mode) *m.dateFilter.mode = 1;
 }
 
 void Cancel(const ModuleScreenParams& m, HWND dialog) {
@@ -208,6 +341,7 @@ void Cancel(const ModuleScreenParams& m, HWND dialog) {
 }
 
 void OpenForm(const ModuleScreenParams& m, HWND dialog, int mode) {
+  KeepListDate(m, dialog);
   DestroyWindow(dialog);
   OpenModuleForm(m.moduleCode, mode);
 }
@@ -216,6 +350,7 @@ void OpenForm(const ModuleScreenParams& m, HWND dialog, int mode) {
 void View(const ModuleScreenParams& m, HWND dialog) {
   const ScreenRow* view = FindScreen(RecordViewDialogId);
   if (view == nullptr || view->procedure == nullptr) return;
+  KeepListDate(m, dialog);
   RecordViewModule = m.moduleCode;
   DestroyWindow(dialog);
   OpenCatalogueScreen(RecordViewDialogId, MainWindow);
@@ -244,7 +379,15 @@ bool IsFilter(const ModuleScreenParams& m, int id) {
 
 BOOL Command(const ModuleScreenParams& m, HWND dialog, int id, int code) {
   if (IsFilter(m, id)) {
-    if (code == CBN_SELCHANGE || code == CBN_CLOSEUP) Refill(m, dialog);
+    if (code != CBN_SELCHANGE && code != CBN_CLOSEUP) return FALSE;
+    RefillDependents(m, dialog, id);
+    Refill(m, dialog);
+    return FALSE;
+  }
+  if (HasDateFilter(m) && id == m.dateFilter.modeControlId) {
+    if (code != CBN_SELCHANGE && code != CBN_CLOSEUP) return FALSE;
+    DateModeChosen(m, dialog);
+    Refill(m, dialog);
     return FALSE;
   }
   if (id == m.searchEditId) {
@@ -267,6 +410,11 @@ BOOL Command(const ModuleScreenParams& m, HWND dialog, int id, int code) {
 
 BOOL Notify(const ModuleScreenParams& m, HWND dialog, WPARAM wParam, LPARAM lParam) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (HasDateFilter(m) && static_cast<int>(wParam) == m.dateFilter.pickerId) {
+    if (header->code == DTN_DATETIMECHANGE || header->code == DTN_CLOSEUP || header->code == DTN_USERSTRINGW)
+      Refill(m, dialog);
+    return FALSE;
+  }
   if (static_cast<int>(wParam) != m.listViewId) return FALSE;
   if (header->code == NM_CLICK) {
     RowTap(m, dialog);
@@ -299,12 +447,17 @@ void ReturnHome() {
 void OpenModuleList(int moduleCode, bool fromHome) {
   const ModuleScreenParams* m = FindModuleParams(moduleCode);
   if (m == nullptr) return ReturnHome();  // a module whose screens are not built yet
-  if (fromHome) ResetFilters(*m);
+  if (fromHome) ResetListChoices(*m);
   OpenCatalogueScreen(m->listDialogId, MainWindow);
 }
 
+void ResetListChoices(const ModuleScreenParams& m) {
+  for (const ListFilter& filter : m.filters) *filter.index = 0;
+  if (m.dateFilter.mode) *m.dateFilter.mode = MonthMode;
+}
+
 void ResetRememberedListState(const ModuleScreenParams& m) {
-  ResetFilters(m);
+  ResetListChoices(m);
   *m.searchText = L"";
   if (m.searchLength) *m.searchLength = 0;
 }

@@ -21,6 +21,9 @@ ce::BOOL ModuleListProc(const ModuleScreenParams& module, ce::HWND dialog, ce::U
 void OpenModuleList(int moduleCode, bool fromHome);
 // Enables the menu-bar buttons and opens the home screen (the caller has left its screen).
 void ReturnHome();
+// What home does before it opens a list: every remembered filter choice back to "All" and the
+// date mode to "Month"; the search text and the list date stay.
+void ResetListChoices(const ModuleScreenParams& module);
 // Forgets the list's remembered choices: every filter back to "All", the date mode to "Month",
 // the search text emptied (the list's Cancel, and the form's Cancel when it leaves for home).
 void ResetRememberedListState(const ModuleScreenParams& module);

@@ -36,7 +36,8 @@ struct NameSource {
   int property = 0;
   int conditionProperty = 0;
   const wchar_t* conditionValue = nullptr;
-  const wchar_t* whenParent = nullptr;  // dependent filter: the parent choice that picks it
+  const wchar_t* whenParent = nullptr;  // dependent filter: the parent choice that picks it;
+                                        // nullptr: every parent choice but "All"
 };
 
 enum class FilterKind {
@@ -50,13 +51,17 @@ struct ListFilter {
   FilterKind kind = FilterKind::Names;
   std::vector<NameSource> sources;         // Names: one; DependentNames: one per parent choice
   std::vector<const wchar_t*> fixedItems;  // Fixed: the texts after "All"
-  int comparedProperty = 0;
+  int comparedProperty = 0;               // DependentNames: compared only under a parent choice
   int* index = nullptr;                    // the remembered position of the choice
   std::wstring* text = nullptr;            // the remembered text of the choice
-  int parentFilter = -1;                   // DependentNames: position of its parent filter
+  int parentFilter = -1;                   // DependentNames: position of its parent filter in
+                                           // the module's filters, which comes before it
 };
 
 // The date filter of the dated lists: a mode box ("All", "Month", "Date") with a date picker.
+// The picker shows the remembered list date (today until New, Edit, View or Delete keeps one);
+// choosing "Month" or "Date" puts it back on the day that the hidden picker holds, the day the
+// screen was created.
 struct DateFilter {
   int modeControlId = 0;  // 0: the list has no date filter
   int pickerId = 0;
@@ -66,8 +71,8 @@ struct DateFilter {
   int* mode = nullptr;    // 0 "All", 1 "Month", 2 "Date"
   std::wstring* monthText = nullptr;
   std::wstring* dateText = nullptr;
-  ce::SYSTEMTIME* listDate = nullptr;
-  bool* listDateSet = nullptr;
+  ce::SYSTEMTIME* listDate = nullptr;  // the picker's date kept for the run
+  bool* listDateSet = nullptr;         // false until a date has been kept
 };
 
 // A visible column of the list; the hidden number column follows the visible ones.
@@ -119,7 +124,9 @@ struct ModuleScreenParams {
   int rowIcon = 0;
   std::vector<ListColumn> columns;  // the visible columns; column 0 shows the key
   int keyProperty = 0;
-  int sortProperty = 0;             // the key, except in the dated lists
+  int sortProperty = 0;             // the key, except in the dated lists (their date sort key):
+                                    // the fill orders by it and the listed exports find each
+                                    // row's records by it and the number
   std::vector<ListFilter> filters;
   DateFilter dateFilter;
   int searchEditId = 0;
@@ -135,6 +142,9 @@ struct ModuleScreenParams {
   std::vector<std::wstring>* rowKeyArray = nullptr;
   std::vector<std::wstring>* rowNumberArray = nullptr;
   std::vector<std::wstring>* deletedKeys = nullptr;
+  // The module's running RecordNumber counter, which the list's Delete and Clear set back to 0
+  // whatever the answer; none for a module that keeps no counter.
+  int* numberCounter = nullptr;
   // The kind of name that other stores hold, whose link table gives the passes of the module's
   // rename and delete cascades; none for a module whose key no other store holds.
   std::optional<LinkedName> linkedName;

@@ -3,6 +3,7 @@
 // table reads like its dialog templates.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/module_params.h"
@@ -59,6 +60,66 @@ inline ListFilter NameFilter(int id, const NameSource& source, int comparedPrope
   f.index = index;
   f.text = text;
   return f;
+}
+
+// A list filter of "All" and fixed texts in their order, compared with one property.
+inline ListFilter FixedFilter(int id, std::vector<const wchar_t*> items, int comparedProperty, int* index,
+                              std::wstring* text) {
+  ListFilter f;
+  f.controlId = id;
+  f.kind = FilterKind::Fixed;
+  f.fixedItems = std::move(items);
+  f.comparedProperty = comparedProperty;
+  f.index = index;
+  f.text = text;
+  return f;
+}
+
+// The source of a dependent filter's names under one choice of its parent.
+inline NameSource SourceWhen(const wchar_t* parentChoice, NameSource source) {
+  source.whenParent = parentChoice;
+  return source;
+}
+
+// A list filter of "All", "Unfiled" and the names of the source that the choice of the filter
+// at `parentFilter` picks; hidden while the parent shows "All", and compared with its property
+// only under a parent choice.
+inline ListFilter DependentNameFilter(int id, int parentFilter, std::vector<NameSource> sources,
+                                      int comparedProperty, int* index, std::wstring* text) {
+  ListFilter f;
+  f.controlId = id;
+  f.kind = FilterKind::DependentNames;
+  f.sources = std::move(sources);
+  f.comparedProperty = comparedProperty;
+  f.index = index;
+  f.text = text;
+  f.parentFilter = parentFilter;
+  return f;
+}
+
+// The date filter of a dated list: its mode box and two pickers, the month and date properties
+// it compares, and the module's remembered mode, texts and list date.
+struct DateFilterState {
+  int* mode;
+  std::wstring* monthText;
+  std::wstring* dateText;
+  ce::SYSTEMTIME* listDate;
+  bool* listDateSet;
+};
+inline DateFilter DateModeFilter(int modeId, int pickerId, int hiddenPickerId, int monthProperty,
+                                 int dateProperty, const DateFilterState& state) {
+  DateFilter d;
+  d.modeControlId = modeId;
+  d.pickerId = pickerId;
+  d.hiddenPickerId = hiddenPickerId;
+  d.monthProperty = monthProperty;
+  d.dateProperty = dateProperty;
+  d.mode = state.mode;
+  d.monthText = state.monthText;
+  d.dateText = state.dateText;
+  d.listDate = state.listDate;
+  d.listDateSet = state.listDateSet;
+  return d;
 }
 
 inline FormField OptionalDate(int checkBoxId, int pickerId, int tab, int property) {
