@@ -48,30 +48,31 @@ inline FormField UnfiledFirstChoice(int id, int tab, int property, const NameSou
   return f;
 }
 
-// A list filter of "All", "Unfiled" and the source's names, compared with one property; its
-// choice is remembered in the module's index and text.
-inline ListFilter NameFilter(int id, const NameSource& source, int comparedProperty, int* index,
-                             std::wstring* text) {
+// A list filter of one kind, compared with one property; its choice is remembered in the
+// module's index and text.
+inline ListFilter FilterOn(int id, FilterKind kind, int comparedProperty, int* index, std::wstring* text) {
   ListFilter f;
   f.controlId = id;
-  f.kind = FilterKind::Names;
-  f.sources = {source};
+  f.kind = kind;
   f.comparedProperty = comparedProperty;
   f.index = index;
   f.text = text;
   return f;
 }
 
-// A list filter of "All" and fixed texts in their order, compared with one property.
+// A list filter of "All", "Unfiled" and the source's names.
+inline ListFilter NameFilter(int id, const NameSource& source, int comparedProperty, int* index,
+                             std::wstring* text) {
+  ListFilter f = FilterOn(id, FilterKind::Names, comparedProperty, index, text);
+  f.sources = {source};
+  return f;
+}
+
+// A list filter of "All" and fixed texts in their order.
 inline ListFilter FixedFilter(int id, std::vector<const wchar_t*> items, int comparedProperty, int* index,
                               std::wstring* text) {
-  ListFilter f;
-  f.controlId = id;
-  f.kind = FilterKind::Fixed;
+  ListFilter f = FilterOn(id, FilterKind::Fixed, comparedProperty, index, text);
   f.fixedItems = std::move(items);
-  f.comparedProperty = comparedProperty;
-  f.index = index;
-  f.text = text;
   return f;
 }
 
@@ -86,13 +87,8 @@ inline NameSource SourceWhen(const wchar_t* parentChoice, NameSource source) {
 // only under a parent choice.
 inline ListFilter DependentNameFilter(int id, int parentFilter, std::vector<NameSource> sources,
                                       int comparedProperty, int* index, std::wstring* text) {
-  ListFilter f;
-  f.controlId = id;
-  f.kind = FilterKind::DependentNames;
+  ListFilter f = FilterOn(id, FilterKind::DependentNames, comparedProperty, index, text);
   f.sources = std::move(sources);
-  f.comparedProperty = comparedProperty;
-  f.index = index;
-  f.text = text;
   f.parentFilter = parentFilter;
   return f;
 }

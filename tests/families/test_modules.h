@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@
 namespace qv::testing {
 
 using namespace ce;
+
+// The list's control ids and the words of its questions.
+inline void SetListControls(ModuleScreenParams& m, const std::array<int, 6>& ids, const wchar_t* thing,
+                            const wchar_t* capitalThing) {
+  m.searchEditId = ids[0];
+  m.listViewId = ids[1];
+  m.newId = ids[2];
+  m.clearId = ids[3];
+  m.exportId = ids[4];
+  m.cancelId = ids[5];
+  m.thingWord = thing;
+  m.capitalThingWord = capitalThing;
+}
 
 // ---- Jobs: property 2 the subject, 9 the related type, 10 the related name (12 properties) ---
 
@@ -55,14 +69,7 @@ inline ModuleScreenParams MakeJobsParams() {
                            SourceWhen(L"Quote", {QuotesStore, 2})},
                           10, &Jobs.nameIndex, &Jobs.nameText),
   };
-  m.searchEditId = kJobSearch;
-  m.listViewId = kJobList;
-  m.newId = kJobNew;
-  m.clearId = kJobClear;
-  m.exportId = kJobExport;
-  m.cancelId = kJobCancel;
-  m.thingWord = L"task";
-  m.capitalThingWord = L"Task";
+  SetListControls(m, {kJobSearch, kJobList, kJobNew, kJobClear, kJobExport, kJobCancel}, L"task", L"Task");
   m.searchText = &Jobs.search;
   m.selectedKey = &Jobs.selectedKey;
   m.selectedNumber = &Jobs.selectedNumber;
@@ -127,14 +134,8 @@ inline ModuleScreenParams MakeDealsParams() {
   };
   m.dateFilter = DateModeFilter(kDealMode, kDealPicker, kDealHidden, 7, 5,
                                 {&Deals.mode, &Deals.monthText, &Deals.dateText, &Deals.listDate, &Deals.listDateSet});
-  m.searchEditId = kDealSearch;
-  m.listViewId = kDealList;
-  m.newId = kDealNew;
-  m.clearId = kDealClear;
-  m.exportId = kDealExport;
-  m.cancelId = kDealCancel;
-  m.thingWord = L"order";
-  m.capitalThingWord = L"Order";
+  SetListControls(m, {kDealSearch, kDealList, kDealNew, kDealClear, kDealExport, kDealCancel}, L"order",
+                  L"Order");
   m.searchText = &Deals.search;
   m.selectedKey = &Deals.selectedKey;
   m.selectedNumber = &Deals.selectedNumber;
