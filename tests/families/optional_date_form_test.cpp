@@ -24,7 +24,7 @@ ModuleScreenParams MakeFormParams() {
   ModuleScreenParams m;
   m.storeName = CasesStore;
   m.propertyCount = 4;
-  m.moduleCode = 6;
+  m.moduleCode = 97;
   m.keyProperty = 2;
   m.sortProperty = 2;
   m.searchText = &Form.search;

@@ -56,7 +56,7 @@ inline ModuleScreenParams MakeJobsParams() {
   ModuleScreenParams m;
   m.storeName = TasksStore;
   m.propertyCount = 12;
-  m.moduleCode = 8;
+  m.moduleCode = 98;  // no module of the program: New and Edit go home
   m.listCommandBase = kJobBase;
   m.rowIcon = 7;
   m.columns = {{L"Tasks", 240, 2}};
@@ -122,7 +122,7 @@ inline ModuleScreenParams MakeDealsParams() {
   ModuleScreenParams m;
   m.storeName = OrdersStore;
   m.propertyCount = 38;
-  m.moduleCode = 11;
+  m.moduleCode = 99;
   m.listCommandBase = kDealBase;
   m.rowIcon = 11;
   m.columns = {{L"Orders", 140, 2}, {L"Purchased Date", 100, 5}};
