@@ -6,14 +6,9 @@
 namespace qv::testing {
 namespace {
 
-// The controls of each tab of a form, with the typing limit of each edit (0: no edit).
-struct TabControl {
-  int id;
-  int limit = 0;
-};
 struct FormLayout {
   const PipelineModule* module;
-  std::vector<std::vector<TabControl>> tabs;
+  TabLayout tabs;
   // The fixed boxes: their items in order, and the item chosen when the form opens (-1: none).
   struct Fixed {
     int id;
@@ -65,19 +60,7 @@ TEST_P(NewForm, EachTabShowsItsControlsAndSaveStoresTheDefaults) {
     EXPECT_EQ(driver.ComboItems(FormItem(m, fixed.id)), fixed.items) << fixed.id;
     EXPECT_EQ(driver.ComboSelection(FormItem(m, fixed.id)), fixed.chosen) << fixed.id;
   }
-  for (std::size_t shown = 0; shown < tabs.size(); ++shown) {
-    SCOPED_TRACE(shown);
-    ce::test::SwitchTab(FormItem(m, m.tabs), static_cast<int>(shown));
-    for (int always : {m.tabs, m.save, m.formCancel}) EXPECT_TRUE(driver.Visible(FormItem(m, always))) << always;
-    for (std::size_t tab = 0; tab < tabs.size(); ++tab) {
-      for (const TabControl& c : tabs[tab]) {
-        EXPECT_EQ(driver.Visible(FormItem(m, c.id)), tab == shown) << c.id;
-        if (tab == shown && c.limit > 0) {
-          EXPECT_EQ(SendMessageW(FormItem(m, c.id), EM_GETLIMITTEXT, 0, 0), c.limit) << c.id;
-        }
-      }
-    }
-  }
+  ExpectEachTabShowsItsControls(driver, *m.formWindow, m.tabs, {m.tabs, m.save, m.formCancel}, tabs);
   ce::test::SwitchTab(FormItem(m, m.tabs), 0);
   TypeInto(m, m.nameEdit, L"Deal");
   driver.Tap(FormItem(m, m.save));

@@ -5,10 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/module_screens/module_test_helpers.h"
 #include "view/record_view.h"
 
 namespace qv::testing {
@@ -106,26 +104,11 @@ inline std::string CsvBlock(const PipelineModule& m, const std::string& name) {
 }
 inline std::string HtmlFile(const std::string& blocks) { return "<html><body bgcolor=#c0f0b0>" + blocks + "</body></html>"; }
 
-inline void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
-  StoreTransaction group;
-  StoreHandle h = OpenStore(store);
-  for (const RecordValues& r : records) WriteNewRecord(h, r);
-  CloseStore(h);
-  ASSERT_TRUE(group.Commit());
-}
-
 // Empties a store (the seeded industries and categories, for a test that names its own).
 inline void Empty(const std::wstring& store) {
   StoreTransaction group;
   StorePass(store, [](ObjectId, RecordValues&) { return PassAction::Delete; });
   ASSERT_TRUE(group.Commit());
-}
-
-// One property of every record of a store, in store order.
-inline std::vector<std::wstring> Column(const std::wstring& store, int property) {
-  std::vector<std::wstring> out;
-  for (const RecordValues& r : ReadAllRecords(store)) out.push_back(r.at(static_cast<std::size_t>(property) - 1));
-  return out;
 }
 
 inline RecordValues Blank(int count, const std::wstring& number, const std::wstring& key) {
@@ -149,13 +132,6 @@ inline void AddFilterNames(const PipelineModule& m, const std::vector<std::wstri
   for (const std::wstring& name : names) records.push_back({name, CategoryKind});
   records.push_back({L"Banking", IndustryKind});
   Add(IndCatStore, records);
-}
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class PipelineScreens : public ::testing::Test {
