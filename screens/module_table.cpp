@@ -4,6 +4,8 @@
 #include "modules/customers/accounts/accounts.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
+#include "modules/sales/opportunities/opportunities.h"
+#include "modules/sales/products/products.h"
 
 namespace qv {
 
@@ -12,6 +14,8 @@ const ModuleScreenParams* FindModuleParams(int moduleCode) {
       &AccountScreenParams,
       &ContactScreenParams,
       &LeadScreenParams,
+      &OpportunityScreenParams,
+      &ProductScreenParams,
   };
   for (const ModuleScreenParams* module : modules)
     if (module->moduleCode == moduleCode) return module;
