@@ -7,6 +7,7 @@
 #include "resources/dialogs.h"
 #include "resources/record_view_dialog.h"
 #include "resources/lead_dialogs.h"
+#include "resources/order_dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
 #include "resources/bitmaps/menu_bar.xpm"
@@ -32,6 +33,8 @@ const DialogResource ProgramDialogs[] = {
     {145, &LeadFormDialog},
     {159, &CategoriesDialog},
     {160, &IndustriesDialog},
+    {162, &OrderListDialog},
+    {163, &OrderFormDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
     {188, &ChangePasswordDialog},
