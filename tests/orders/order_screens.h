@@ -1,0 +1,148 @@
+// The order screens through the driver: their control ids, orders seeded through the store
+// layer, and a fixture that starts the program on 03/15/2024 with the module's run-long state
+// as in a new run.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "core/date_text.h"
+#include "modules/sales/orders/orders.h"
+#include "platform/objectstore.h"
+#include "platform/testing/commctrl_driver.h"
+#include "platform/testing/driver.h"
+#include "screens/list_family.h"
+#include "screens/screens.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+
+namespace qv::testing {
+
+using namespace ce;
+
+// The order list (162).
+constexpr int kList = 1444, kNew = 1445, kClear = 1446, kListCancel = 1447, kSearch = 1448, kAccountFilter = 1449,
+              kProductFilter = 1450, kMode = 1451, kListPicker = 1452, kExport = 1534, kBase = 18100;
+// The order form (163).
+constexpr int kTabs = 1441, kSave = 1442, kFormCancel = 1443, kSubject = 1480, kProduct = 1482, kQuantity = 1001,
+              kPurchase = 1485, kAccount = 1488, kStatus = 1490, kStartsBox = 1491, kStartsPicker = 1492,
+              kEndsBox = 1493, kEndsPicker = 1494, kTaxClass = 1495, kValueBox = 1506, kValuePicker = 1507,
+              kBilling = 1454, kShipping = 1460, kTeam = 1523, kAssigned = 1524, kDescription = 1528;
+constexpr int kHomeRow = 5;  // "Orders" on the home screen
+
+// An order of the subject, numbered, purchased on the day; every other text empty except the
+// product and account links.
+inline RecordValues Order(const std::wstring& number, const std::wstring& subject, int year, int month, int day,
+                          const std::wstring& account = L"Unfiled", const std::wstring& product = L"Unfiled") {
+  const SYSTEMTIME date = ce::test::DateTime(year, month, day);
+  RecordValues r(38);
+  r[0] = number;
+  r[1] = subject;
+  r[2] = product;
+  r[4] = DateText(date);
+  r[5] = SortKeyText(date);
+  r[6] = MonthKeyText(date);
+  r[7] = account;
+  return r;
+}
+
+// A record of a store whose property `property` holds the name.
+inline RecordValues Named(const std::wstring& number, const std::wstring& name, int property, int count) {
+  RecordValues r(static_cast<std::size_t>(count));
+  r[0] = number;
+  r[static_cast<std::size_t>(property) - 1] = name;
+  return r;
+}
+
+inline RecordValues Task(const std::wstring& number, const std::wstring& type, const std::wstring& related) {
+  RecordValues r(12, L"t");
+  r[0] = number;
+  r[8] = type;
+  r[9] = related;
+  return r;
+}
+
+inline void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
+  StoreTransaction group;
+  StoreHandle h = OpenStore(store);
+  for (const RecordValues& r : records) WriteNewRecord(h, r);
+  CloseStore(h);
+  ASSERT_TRUE(group.Commit());
+}
+
+// One property of every record of a store, in store order.
+inline std::vector<std::wstring> Column(const std::wstring& store, int property) {
+  std::vector<std::wstring> out;
+  for (const RecordValues& r : ReadAllRecords(store)) out.push_back(r.at(static_cast<std::size_t>(property) - 1));
+  return out;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class OrderScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ce::CloseObjectStore();  // the store of an earlier test's device folder
+    ResetRememberedListState(OrderScreenParams);
+    OrderSelectedSubject.clear();
+    OrderSelectedNumber.clear();
+    OrderFormMode = 0;
+    OrderListDateSet = false;
+    driver.SetClock(2024, 3, 15, 9, 30);
+    driver.Start(WinMain, ProgramResources());
+  }
+  void TearDown() override { ce::CloseObjectStore(); }
+
+  HWND ListItem(int id) { return GetDlgItem(OrderListWindow, id); }
+  HWND FormItem(int id) { return GetDlgItem(OrderFormWindow, id); }
+  HWND Shown() { return driver.ShownDialog(); }
+
+  void OpenOrders() { ce::test::TapListRow(GetDlgItem(HomeWindow, 1001), kHomeRow); }
+
+  // Every column of every row, the hidden number included, joined by "|".
+  std::vector<std::wstring> Rows() {
+    std::vector<std::wstring> out;
+    for (const auto& row : ce::test::ListRows(ListItem(kList))) {
+      std::wstring joined;
+      for (const std::wstring& text : row.texts) joined += (joined.empty() ? L"" : L"|") + text;
+      out.push_back(joined);
+    }
+    return out;
+  }
+
+  std::wstring Choice(HWND combo) {
+    int at = driver.ComboSelection(combo);
+    return at < 0 ? L"" : driver.ComboItems(combo).at(static_cast<std::size_t>(at));
+  }
+
+  // Empties a form control's text, then types into it key by key.
+  void TypeInto(int id, const std::wstring& text) {
+    SetDlgItemTextW(OrderFormWindow, id, L"");
+    driver.Tap(FormItem(id));
+    driver.Type(text);
+  }
+  void ShowTab(int tab) { ce::test::SwitchTab(FormItem(kTabs), tab); }
+
+  // Taps a row and picks a command of its popup (an offset from 18100); `then` queues the
+  // answers that follow it.
+  void RowCommand(int row, int offset, const std::function<void()>& then = {}) {
+    driver.AnswerPopupMenu(static_cast<UINT>(kBase + offset));
+    if (then) then();
+    ce::test::TapListRow(ListItem(kList), row);
+  }
+
+  ce::test::Driver driver;
+};
+
+}  // namespace qv::testing
