@@ -187,7 +187,7 @@ TEST_F(OrderScreens, EveryFieldIsStoredAndAnEditLoadsItBack) {
 // An edit of an order whose product, account, tax class or team its boxes no longer offer
 // leaves those boxes without a choice, and Save stores "" for each.
 TEST_F(OrderScreens, AnEditSavesOnlyWhatTheBoxesOffer) {
-  RecordValues order = Order(L"3", L"Bolts", 2024, 3, 1, L"Gone", L"Lost");
+  RecordValues order = DatedOrder(L"3", L"Bolts", 2024, 3, 1, L"Gone", L"Lost");
   order[11] = L"Exempt";
   order[35] = L"Nobody";
   order[36] = L"Bob";
@@ -206,7 +206,7 @@ TEST_F(OrderScreens, AnEditSavesOnlyWhatTheBoxesOffer) {
 // Save does nothing for an empty or blank subject; any other subject is stored as typed, also
 // one that another order has; a new order is numbered 1 + the highest stored number.
 TEST_F(OrderScreens, OnlyABlankSubjectIsRefused) {
-  Add(OrdersStore, {Order(L"7", L"Bolts", 2024, 3, 1), Order(L"2", L"Nuts", 2024, 3, 2)});
+  Add(OrdersStore, {DatedOrder(L"7", L"Bolts", 2024, 3, 1), DatedOrder(L"2", L"Nuts", 2024, 3, 2)});
   OpenOrders();
   for (const std::wstring& blank : {std::wstring(), std::wstring(1, L' '), std::wstring(50, L' ')}) {
     driver.Tap(ListItem(kNew));
@@ -232,7 +232,7 @@ TEST_F(OrderScreens, OnlyABlankSubjectIsRefused) {
 // Cancel after an edit stores nothing; Cancel of the form that home opened on an empty store
 // goes home with the list's choices forgotten.
 TEST_F(OrderScreens, CancelStoresNothing) {
-  Add(OrdersStore, {Order(L"1", L"Bolts", 2024, 3, 1)});
+  Add(OrdersStore, {DatedOrder(L"1", L"Bolts", 2024, 3, 1)});
   OpenOrders();
   RowCommand(0, 0);
   TypeInto(kSubject, L"Nuts");

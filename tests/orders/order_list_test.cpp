@@ -12,9 +12,9 @@ class OrderList : public OrderScreens {
     OrderScreens::SetUp();  // today is 03/15/2024
     Add(AccountsStore, {Named(L"1", L"Beta", 2, 26), Named(L"2", L"Acme", 2, 26)});
     Add(ProductsStore, {Named(L"1", L"Bolt", 2, 19)});
-    Add(OrdersStore, {Order(L"1", L"zinc", 2024, 3, 20, L"Acme", L"Bolt"), Order(L"2", L"iron", 2024, 3, 10, L"Acme"),
-                      Order(L"3", L"gold", 2024, 4, 2, L"Beta", L"Bolt"), Order(L"4", L"Tin", 2024, 3, 10),
-                      Order(L"5", L"lead", 2023, 3, 15, L"Acme", L"Bolt")});
+    Add(OrdersStore, {DatedOrder(L"1", L"zinc", 2024, 3, 20, L"Acme", L"Bolt"), DatedOrder(L"2", L"iron", 2024, 3, 10, L"Acme"),
+                      DatedOrder(L"3", L"gold", 2024, 4, 2, L"Beta", L"Bolt"), DatedOrder(L"4", L"Tin", 2024, 3, 10),
+                      DatedOrder(L"5", L"lead", 2023, 3, 15, L"Acme", L"Bolt")});
   }
   std::vector<std::wstring> Subjects() {
     std::vector<std::wstring> out;
@@ -68,13 +68,8 @@ TEST_F(OrderList, OpensOnThisMonthInDateOrderWithItsFilters) {
   EXPECT_EQ(OrderAccountFilterText, L"All");
 
   // The popups carry the module's commands.
-  using Item = std::pair<UINT, std::wstring>;  // separators read {0, ""}
-  auto items = [&] {
-    std::vector<Item> out;
-    for (const ce::test::MenuEntry& e : driver.PopupMenus().back().items)
-      out.push_back(e.separator ? Item{0, L""} : Item{e.command, e.text});
-    return out;
-  };
+  using Item = PopupItem;
+  auto items = [&] { return LastPopupItems(driver); };
   driver.DismissPopupMenu();
   ce::test::TapListRow(ListItem(kList), 0);
   EXPECT_EQ(items(), (std::vector<Item>{{18100, L"Edit"}, {0, L""}, {18101, L"Delete"}, {0, L""},
@@ -117,7 +112,7 @@ TEST_F(OrderList, TheListDateOutlivesTheScreen) {
 // The tasks of related type "Order" follow the subject (exactly, whichever order of that subject
 // was changed); tasks of other types, or of another spelling, keep theirs.
 TEST_F(OrderList, ASubjectChangeOrDeleteReachesOnlyTasksOfTypeOrder) {
-  Add(OrdersStore, {Order(L"6", L"Tin", 2024, 3, 12)});  // a second "Tin"
+  Add(OrdersStore, {DatedOrder(L"6", L"Tin", 2024, 3, 12)});  // a second "Tin"
   Add(TasksStore, {Task(L"1", L"Order", L"Tin"), Task(L"2", L"Order", L"tin"), Task(L"3", L"Quote", L"Tin"),
                    Task(L"4", L"order", L"Tin"), Task(L"5", L"Order", L"Tin "), Task(L"6", L"Order", L"Tin")});
   const auto linked = [](const std::wstring& first) {
@@ -164,7 +159,7 @@ TEST_F(OrderList, ASubjectChangeOrDeleteReachesOnlyTasksOfTypeOrder) {
 // ---- exports -------------------------------------------------------------------------------
 
 RecordValues PlainOrder(const std::wstring& number, const std::wstring& subject, int day) {
-  RecordValues r = Order(number, subject, 2024, 3, day, L"Acme", L"Bolt");
+  RecordValues r = DatedOrder(number, subject, 2024, 3, day, L"Acme", L"Bolt");
   r[3] = L"10";
   r[8] = L"Shipped";
   r[10] = L"03/31/2025";

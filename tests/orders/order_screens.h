@@ -21,6 +21,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/families/test_helpers.h"
 
 namespace qv::testing {
 
@@ -36,22 +37,6 @@ constexpr int kTabs = 1441, kSave = 1442, kFormCancel = 1443, kSubject = 1480, k
               kBilling = 1454, kShipping = 1460, kTeam = 1523, kAssigned = 1524, kDescription = 1528;
 constexpr int kHomeRow = 5;  // "Orders" on the home screen
 
-// An order of the subject, numbered, purchased on the day; every other text empty except the
-// product and account links.
-inline RecordValues Order(const std::wstring& number, const std::wstring& subject, int year, int month, int day,
-                          const std::wstring& account = L"Unfiled", const std::wstring& product = L"Unfiled") {
-  const SYSTEMTIME date = ce::test::DateTime(year, month, day);
-  RecordValues r(38);
-  r[0] = number;
-  r[1] = subject;
-  r[2] = product;
-  r[4] = DateText(date);
-  r[5] = SortKeyText(date);
-  r[6] = MonthKeyText(date);
-  r[7] = account;
-  return r;
-}
-
 // A record of a store whose property `property` holds the name.
 inline RecordValues Named(const std::wstring& number, const std::wstring& name, int property, int count) {
   RecordValues r(static_cast<std::size_t>(count));
@@ -66,28 +51,6 @@ inline RecordValues Task(const std::wstring& number, const std::wstring& type, c
   r[8] = type;
   r[9] = related;
   return r;
-}
-
-inline void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
-  StoreTransaction group;
-  StoreHandle h = OpenStore(store);
-  for (const RecordValues& r : records) WriteNewRecord(h, r);
-  CloseStore(h);
-  ASSERT_TRUE(group.Commit());
-}
-
-// One property of every record of a store, in store order.
-inline std::vector<std::wstring> Column(const std::wstring& store, int property) {
-  std::vector<std::wstring> out;
-  for (const RecordValues& r : ReadAllRecords(store)) out.push_back(r.at(static_cast<std::size_t>(property) - 1));
-  return out;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class OrderScreens : public ::testing::Test {
@@ -111,15 +74,7 @@ class OrderScreens : public ::testing::Test {
   void OpenOrders() { ce::test::TapListRow(GetDlgItem(HomeWindow, 1001), kHomeRow); }
 
   // Every column of every row, the hidden number included, joined by "|".
-  std::vector<std::wstring> Rows() {
-    std::vector<std::wstring> out;
-    for (const auto& row : ce::test::ListRows(ListItem(kList))) {
-      std::wstring joined;
-      for (const std::wstring& text : row.texts) joined += (joined.empty() ? L"" : L"|") + text;
-      out.push_back(joined);
-    }
-    return out;
-  }
+  std::vector<std::wstring> Rows() { return JoinedRows(ListItem(kList)); }
 
   std::wstring Choice(HWND combo) {
     int at = driver.ComboSelection(combo);
