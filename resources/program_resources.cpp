@@ -9,6 +9,7 @@
 #include "resources/lead_dialogs.h"
 #include "resources/opportunity_dialogs.h"
 #include "resources/product_dialogs.h"
+#include "resources/order_dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
 #include "resources/bitmaps/menu_bar.xpm"
@@ -38,6 +39,8 @@ const DialogResource ProgramDialogs[] = {
     {159, &CategoriesDialog},
     {160, &IndustriesDialog},
     {161, &ProductListDialog},
+    {162, &OrderListDialog},
+    {163, &OrderFormDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
     {188, &ChangePasswordDialog},

@@ -11,6 +11,7 @@
 #include "modules/customers/leads/leads.h"
 #include "modules/sales/opportunities/opportunities.h"
 #include "modules/sales/products/products.h"
+#include "modules/sales/orders/orders.h"
 
 namespace qv {
 
@@ -48,8 +49,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {159, L"Categories", CategoryListDlgProc, &CategoryListWindow, 1043, ToolsPage},
     {160, L"Industries", IndustryListDlgProc, &IndustryListWindow, 1418, ToolsPage},
     {161, L"Product list", ProductListDlgProc, &ProductListWindow, 1428, SubDetailsList},
-    {162, L"Order list", nullptr, &OrderListWindow, 1444, SubDetailsList},
-    {163, L"Order form", nullptr, &OrderFormWindow, 0, MainPage},
+    {162, L"Order list", OrderListDlgProc, &OrderListWindow, 1444, SubDetailsList},
+    {163, L"Order form", OrderFormDlgProc, &OrderFormWindow, 0, MainPage},
     {166, L"Help", HelpDlgProc, &HelpWindow, 0, MainPage},
     {168, L"Colour scheme", ColorSchemeDlgProc, &ColorSchemeWindow, 0, MainPage},
     {188, L"Change master password", ChangePasswordDlgProc, &ChangePasswordWindow, 0, MainPage},

@@ -34,6 +34,24 @@ const FormField* FieldOf(const ModuleScreenParams& m, int controlId) {
   return nullptr;
 }
 
+// The date picker of a date field: the control itself, or the one beside an optional date's box.
+int PickerOf(const FormField& field) {
+  return field.kind == FieldKind::OptionalDate ? field.pickerId : field.controlId;
+}
+
+SYSTEMTIME PickerDate(HWND dialog, const FormField& field) {
+  SYSTEMTIME date{};
+  SendDlgItemMessageW(dialog, PickerOf(field), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
+  return date;
+}
+
+// Puts a stored "MM/dd/yyyy" date into the field's picker; any other text leaves the picker's date.
+void SetPickerDate(HWND dialog, const FormField& field, const std::wstring& stored) {
+  SYSTEMTIME date;
+  if (ParseDateText(stored, date))
+    SendDlgItemMessageW(dialog, PickerOf(field), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+}
+
 std::size_t LimitOf(const FormField& field) {
   if (field.saveLimit > 0) return static_cast<std::size_t>(field.saveLimit);
   return field.limit > 0 ? static_cast<std::size_t>(field.limit) : DefaultLimit;
@@ -74,8 +92,9 @@ void SetUpControl(HWND dialog, const FormField& field) {
       }
       break;
     case FieldKind::OptionalDate:
-      SendDlgItemMessageW(dialog, field.pickerId, DTM_SETFORMATW, 0,
-                          reinterpret_cast<LPARAM>(PickerDateFormat));
+    case FieldKind::Date:
+      SendDlgItemMessageW(dialog, PickerOf(field), DTM_SETFORMATW, 0,
+                          reinterpret_cast<LPARAM>(field.pickerFormat ? field.pickerFormat : PickerDateFormat));
       break;
     case FieldKind::Team: {
       NameSource teams;
@@ -130,9 +149,7 @@ void LoadOptionalDate(const ModuleScreenParams& m, HWND dialog, const FormField&
                       const std::wstring& stored) {
   bool ticked = !stored.empty();
   CheckDlgButton(dialog, field.controlId, ticked ? BST_CHECKED : BST_UNCHECKED);
-  SYSTEMTIME date;
-  if (ticked && ParseDateText(stored, date))
-    SendDlgItemMessageW(dialog, field.pickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  if (ticked) SetPickerDate(dialog, field, stored);
   bool tabShown = TabCtrl_GetCurSel(GetDlgItem(dialog, m.tabControlId)) == field.tab;
   ShowWindow(GetDlgItem(dialog, field.pickerId), ticked && tabShown ? SW_SHOW : SW_HIDE);
 }
@@ -151,6 +168,9 @@ void LoadField(const ModuleScreenParams& m, HWND dialog, const FormField& field,
       break;
     case FieldKind::OptionalDate:
       LoadOptionalDate(m, dialog, field, stored);
+      break;
+    case FieldKind::Date:
+      SetPickerDate(dialog, field, stored);
       break;
     case FieldKind::Team:
       SelectComboText(control, stored);
@@ -193,12 +213,11 @@ std::wstring FieldText(HWND dialog, const FormField& field) {
     case FieldKind::Team:
     case FieldKind::AssignedTo:
       return Leading(ComboSelectedText(control), LimitOf(field));
-    case FieldKind::OptionalDate: {
+    case FieldKind::OptionalDate:
       if (IsDlgButtonChecked(dialog, field.controlId) != BST_CHECKED) return {};
-      SYSTEMTIME date;
-      SendDlgItemMessageW(dialog, field.pickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
-      return FormatDateTime(DateTextFormat, date);
-    }
+      return DateText(PickerDate(dialog, field));
+    case FieldKind::Date:
+      return DateText(PickerDate(dialog, field));
     default:
       return Leading(WindowText(control), LimitOf(field));
   }
@@ -213,9 +232,16 @@ std::wstring KeyText(const ModuleScreenParams& m, HWND dialog) {
 
 RecordValues RecordFromForm(const ModuleScreenParams& m, HWND dialog, const std::wstring& key) {
   RecordValues record(static_cast<std::size_t>(m.propertyCount));
-  for (const FormField& field : m.fields)
-    if (field.property >= 1 && field.property <= m.propertyCount)
-      record[static_cast<std::size_t>(field.property) - 1] = FieldText(dialog, field);
+  auto put = [&](int property, std::wstring text) {
+    if (property >= 1 && property <= m.propertyCount) record[static_cast<std::size_t>(property) - 1] = std::move(text);
+  };
+  for (const FormField& field : m.fields) {
+    if (field.property != 0) put(field.property, FieldText(dialog, field));
+    if (field.kind != FieldKind::Date) continue;
+    const SYSTEMTIME date = PickerDate(dialog, field);
+    put(field.sortKeyProperty, SortKeyText(date));
+    put(field.monthProperty, MonthKeyText(date));
+  }
   record[static_cast<std::size_t>(m.keyProperty) - 1] = key;
   return record;
 }

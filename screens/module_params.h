@@ -91,6 +91,7 @@ enum class FieldKind {
   EditableChoice,  // drop-down combo with an edit field
   Choice,          // drop-down list
   OptionalDate,    // check box (controlId) and a date picker (pickerId)
+  Date,            // a date picker (controlId) that always holds a date; with its derived keys
   Team,            // the Team box: the teams of Quorvel_Teams
   AssignedTo,      // the Assigned-to box: the members of the chosen team
   Control,         // any other control shown with its tab and not stored
@@ -109,6 +110,10 @@ struct FormField {
   NameSource lookup;                                       // a box filled from a store
   bool unfiledFirst = false;  // lookup: "Unfiled" put first and selected
   int pickerId = 0;           // OptionalDate: the picker beside the check box
+  const wchar_t* pickerFormat = nullptr;  // Date, OptionalDate: the picker's display format;
+                                          // nullptr: "ddd, MMM dd, yyyy"
+  int sortKeyProperty = 0;  // Date: the property that takes the date as "yyyy/MM/dd"; 0: none
+  int monthProperty = 0;    // Date: the property that takes the date as "MMMM yyyy"; 0: none
 };
 
 // ---- the whole table ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "modules/customers/leads/leads.h"
 #include "modules/sales/opportunities/opportunities.h"
 #include "modules/sales/products/products.h"
+#include "modules/sales/orders/orders.h"
 
 namespace qv {
 
@@ -16,6 +17,7 @@ const ModuleScreenParams* FindModuleParams(int moduleCode) {
       &LeadScreenParams,
       &OpportunityScreenParams,
       &ProductScreenParams,
+      &OrderScreenParams,
   };
   for (const ModuleScreenParams* module : modules)
     if (module->moduleCode == moduleCode) return module;

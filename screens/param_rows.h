@@ -124,4 +124,15 @@ inline FormField OptionalDate(int checkBoxId, int pickerId, int tab, int propert
   return f;
 }
 
+// A date picker that always holds a date: stored as "MM/dd/yyyy" in `property`, and also as a
+// dated list's sort key and month key where those properties are given; shown in `format`.
+inline FormField DatePicker(int id, int tab, int property, const wchar_t* format, int sortKeyProperty = 0,
+                            int monthProperty = 0) {
+  FormField f = Field(id, tab, FieldKind::Date, property);
+  f.pickerFormat = format;
+  f.sortKeyProperty = sortKeyProperty;
+  f.monthProperty = monthProperty;
+  return f;
+}
+
 }  // namespace qv::rows

@@ -21,6 +21,7 @@
 #include "store/store.h"
 #include "tests/families/account_export_layout.h"
 #include "tests/families/account_holders.h"
+#include "tests/families/test_helpers.h"
 
 namespace {
 
@@ -368,13 +369,8 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
 TEST_F(AccountScreens, PopupsCarryTheModuleCommands) {
   Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
   OpenAccounts();
-  using Item = std::pair<UINT, std::wstring>;  // separators read {0, ""}
-  auto items = [&] {
-    std::vector<Item> out;
-    for (const ce::test::MenuEntry& e : driver.PopupMenus().back().items)
-      out.push_back(e.separator ? Item{0, L""} : Item{e.command, e.text});
-    return out;
-  };
+  using Item = qv::testing::PopupItem;
+  auto items = [&] { return qv::testing::LastPopupItems(driver); };
   driver.DismissPopupMenu();
   ce::test::TapListRow(ListItem(kList), 0);
   ASSERT_EQ(driver.PopupMenus().size(), 1u);

@@ -18,7 +18,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
-#include "tests/module_screens/module_test_helpers.h"
+#include "tests/families/test_helpers.h"
 #include "view/record_view.h"
 
 namespace qv::testing {

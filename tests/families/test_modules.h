@@ -21,6 +21,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/families/test_helpers.h"
 
 namespace qv::testing {
 
@@ -160,16 +161,7 @@ inline BOOL DealListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 
 inline RecordValues Deal(const std::wstring& number, const std::wstring& subject, int year, int month, int day,
                          const std::wstring& account = L"Unfiled", const std::wstring& product = L"Unfiled") {
-  SYSTEMTIME date = ce::test::DateTime(year, month, day);
-  RecordValues r(38);
-  r[0] = number;
-  r[1] = subject;
-  r[2] = product;
-  r[4] = DateText(date);
-  r[5] = SortKeyText(date);
-  r[6] = MonthKeyText(date);
-  r[7] = account;
-  return r;
+  return DatedOrder(number, subject, year, month, day, account, product);
 }
 
 inline RecordValues Named(const std::wstring& name, int keyProperty, int count) {
@@ -192,14 +184,6 @@ class FamilyListScreens : public ::testing::Test {
   }
   void TearDown() override { ce::CloseObjectStore(); }
 
-  static void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
-    StoreTransaction group;
-    StoreHandle h = OpenStore(store);
-    for (const RecordValues& r : records) WriteNewRecord(h, r);
-    CloseStore(h);
-    ASSERT_TRUE(group.Commit());
-  }
-
   // Opens a test module's list as the one shown screen: from home (its choices reset first)
   // or as a form or the record view does.
   HWND Open(const ModuleScreenParams& m, const DLGTEMPLATEW& dialog, DLGPROC procedure, bool fromHome) {
@@ -221,15 +205,7 @@ class FamilyListScreens : public ::testing::Test {
     return out;
   }
   // Every column of every row, hidden number included, joined by "|".
-  std::vector<std::wstring> Rows(int listId) {
-    std::vector<std::wstring> out;
-    for (const auto& row : ce::test::ListRows(Item(listId))) {
-      std::wstring joined;
-      for (const std::wstring& text : row.texts) joined += (joined.empty() ? L"" : L"|") + text;
-      out.push_back(joined);
-    }
-    return out;
-  }
+  std::vector<std::wstring> Rows(int listId) { return JoinedRows(Item(listId)); }
   std::wstring Choice(int comboId) {
     HWND combo = Item(comboId);
     int at = driver.ComboSelection(combo);
