@@ -107,6 +107,8 @@ struct FormField {
   NameSource lookup;                                       // a box filled from a store
   bool unfiledFirst = false;  // lookup: "Unfiled" put first and selected
   int pickerId = 0;           // OptionalDate: the picker beside the check box
+  int tickedBy = 0;           // not 0: shown with its tab only while this check box is ticked,
+                              // and shown or hidden by the box's click
 };
 
 // ---- the whole table ----------------------------------------------------------------------
@@ -167,6 +169,10 @@ struct ModuleScreenParams {
   // (sort and month keys, alarm texts) and its own commands (a related-record picker).
   void (*completeRecord)(ce::HWND form, RecordValues& record) = nullptr;
   ce::BOOL (*formCommand)(ce::HWND form, int id, int code) = nullptr;
+  // The module's own controls: set up after the family's fields (picker formats), and loaded
+  // from each record of the edit load after its fields (pickers, check boxes).
+  void (*setUpForm)(ce::HWND form) = nullptr;
+  void (*loadRecord)(ce::HWND form, const RecordValues& record) = nullptr;
 
   // export side
   int exportKeyProperty = 0;
