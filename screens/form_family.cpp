@@ -173,6 +173,7 @@ void LoadRecord(const ModuleScreenParams& m, HWND dialog) {
     RefillAssignedTo(m, dialog);
     if (const FormField* assigned = FieldOfKind(m, FieldKind::AssignedTo))
       SelectComboText(GetDlgItem(dialog, assigned->controlId), *m.formMemberName);
+    SetNumberCounter(m, RecordProperty(record, 1));
     if (m.loadRecord) m.loadRecord(dialog, record);
   }
   ShowTab(m, dialog, TabCtrl_GetCurSel(GetDlgItem(dialog, m.tabControlId)));

@@ -144,8 +144,9 @@ struct ModuleScreenParams {
   std::vector<std::wstring>* rowKeyArray = nullptr;
   std::vector<std::wstring>* rowNumberArray = nullptr;
   std::vector<std::wstring>* deletedKeys = nullptr;
-  // The module's running RecordNumber counter, which the list's Delete and Clear set back to 0
-  // whatever the answer; none for a module that keeps no counter.
+  // The module's running RecordNumber counter: the edit load's number, the number a new Save
+  // gave, 0 after an edit Save and after the list's Delete and Clear whatever the answer; none
+  // for a module that keeps no counter. New numbers come from the store, not from it.
   int* numberCounter = nullptr;
   // The kind of name that other stores hold, whose link table gives the passes of the module's
   // rename and delete cascades; none for a module whose key no other store holds.
