@@ -108,7 +108,6 @@ void LoadAppointmentPickers(HWND form, const RecordValues& record) {
   LoadTime(form, FromPicker, RecordProperty(record, 7), day);
   LoadTime(form, ToPicker, RecordProperty(record, 8), day);
   for (const Reminder& r : Reminders) LoadReminder(form, r, record);
-  AppointmentNumberCounter = static_cast<int>(std::wcstol(RecordProperty(record, 1).c_str(), nullptr, 10));
 }
 
 void CompleteAppointmentRecord(HWND form, RecordValues& record) {
