@@ -75,8 +75,7 @@ void SetUpControl(HWND dialog, const FormField& field) {
       }
       break;
     case FieldKind::OptionalDate:
-      SendDlgItemMessageW(dialog, field.pickerId, DTM_SETFORMATW, 0,
-                          reinterpret_cast<LPARAM>(PickerDateFormat));
+      SetPickerFormat(dialog, field.pickerId, PickerDateFormat);
       break;
     case FieldKind::Team: {
       NameSource teams;
@@ -132,8 +131,7 @@ void LoadOptionalDate(const ModuleScreenParams& m, HWND dialog, const FormField&
   bool ticked = !stored.empty();
   CheckDlgButton(dialog, field.controlId, ticked ? BST_CHECKED : BST_UNCHECKED);
   SYSTEMTIME date;
-  if (ticked && ParseDateText(stored, date))
-    SendDlgItemMessageW(dialog, field.pickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  if (ticked && ParseDateText(stored, date)) SetPickerDate(dialog, field.pickerId, date);
   bool tabShown = TabCtrl_GetCurSel(GetDlgItem(dialog, m.tabControlId)) == field.tab;
   ShowWindow(GetDlgItem(dialog, field.pickerId), ticked && tabShown ? SW_SHOW : SW_HIDE);
 }
@@ -200,9 +198,7 @@ std::wstring FieldText(HWND dialog, const FormField& field) {
       return Leading(ComboSelectedText(control), LimitOf(field));
     case FieldKind::OptionalDate: {
       if (IsDlgButtonChecked(dialog, field.controlId) != BST_CHECKED) return {};
-      SYSTEMTIME date;
-      SendDlgItemMessageW(dialog, field.pickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
-      return FormatDateTime(DateTextFormat, date);
+      return FormatDateTime(DateTextFormat, PickerDate(dialog, field.pickerId));
     }
     default:
       return Leading(WindowText(control), LimitOf(field));

@@ -7,7 +7,6 @@
 
 #include "core/date_text.h"
 #include "modules/service/appointments/appointments.h"
-#include "platform/commctrl.h"
 #include "screens/family_controls.h"
 #include "store/records.h"
 
@@ -36,20 +35,6 @@ constexpr Reminder Reminders[] = {
 
 std::wstring& At(RecordValues& record, int property) { return record[static_cast<std::size_t>(property) - 1]; }
 
-SYSTEMTIME PickerValue(HWND form, int pickerId) {
-  SYSTEMTIME value{};
-  SendDlgItemMessageW(form, pickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value));
-  return value;
-}
-
-void SetPickerValue(HWND form, int pickerId, const SYSTEMTIME& value) {
-  SendDlgItemMessageW(form, pickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&value));
-}
-
-void SetFormat(HWND form, int pickerId, const wchar_t* format) {
-  SendDlgItemMessageW(form, pickerId, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
-}
-
 // A stored "HH:mm" time on the given day; a text that is no time leaves the picker as it is.
 void LoadTime(HWND form, int pickerId, const std::wstring& stored, const SYSTEMTIME& day) {
   SYSTEMTIME time;
@@ -57,7 +42,7 @@ void LoadTime(HWND form, int pickerId, const std::wstring& stored, const SYSTEMT
   time.wYear = day.wYear;
   time.wMonth = day.wMonth;
   time.wDay = day.wDay;
-  SetPickerValue(form, pickerId, time);
+  SetPickerDate(form, pickerId, time);
 }
 
 // "No" unticks the box; anything else ticks it and chooses the stored minutes. Minutes that
@@ -95,28 +80,28 @@ std::wstring ReminderAlarm(const std::wstring& dateAndTime, int minutes) {
 }
 
 void SetUpAppointmentPickers(HWND form) {
-  SetFormat(form, DatePicker, AppointmentDateFormat);
-  SetFormat(form, FromPicker, AppointmentTimeFormat);
-  SetFormat(form, ToPicker, AppointmentTimeFormat);
-  SetFormat(form, AlarmPicker, DateTimeTextFormat);
+  SetPickerFormat(form, DatePicker, AppointmentDateFormat);
+  SetPickerFormat(form, FromPicker, AppointmentTimeFormat);
+  SetPickerFormat(form, ToPicker, AppointmentTimeFormat);
+  SetPickerFormat(form, AlarmPicker, DateTimeTextFormat);
 }
 
 void LoadAppointmentPickers(HWND form, const RecordValues& record) {
   SYSTEMTIME date;
-  if (ParseDateText(RecordProperty(record, 4), date)) SetPickerValue(form, DatePicker, date);
-  const SYSTEMTIME day = PickerValue(form, DatePicker);
+  if (ParseDateText(RecordProperty(record, 4), date)) SetPickerDate(form, DatePicker, date);
+  const SYSTEMTIME day = PickerDate(form, DatePicker);
   LoadTime(form, FromPicker, RecordProperty(record, 7), day);
   LoadTime(form, ToPicker, RecordProperty(record, 8), day);
   for (const Reminder& r : Reminders) LoadReminder(form, r, record);
 }
 
 void CompleteAppointmentRecord(HWND form, RecordValues& record) {
-  const SYSTEMTIME date = PickerValue(form, DatePicker);
+  const SYSTEMTIME date = PickerDate(form, DatePicker);
   At(record, 4) = DateText(date);
   At(record, 5) = SortKeyText(date);
   At(record, 6) = MonthKeyText(date);
-  At(record, 7) = TimeText(PickerValue(form, FromPicker));
-  At(record, 8) = TimeText(PickerValue(form, ToPicker));
+  At(record, 7) = TimeText(PickerDate(form, FromPicker));
+  At(record, 8) = TimeText(PickerDate(form, ToPicker));
   for (const Reminder& r : Reminders) CompleteReminder(form, r, record);
 }
 
