@@ -4,10 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +18,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/seeded_records.h"
 
 namespace qv::testing {
 
@@ -68,24 +66,10 @@ inline RecordValues AppointmentRecord(const Meeting& a) {
           a.contact,        a.team,      a.member,      a.description};
 }
 
-inline void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
-  StoreTransaction group;
-  StoreHandle h = OpenStore(store);
-  for (const RecordValues& r : records) WriteNewRecord(h, r);
-  CloseStore(h);
-  ASSERT_TRUE(group.Commit());
-}
 inline void AddMeetings(const std::vector<Meeting>& meetings) {
   std::vector<RecordValues> records;
   for (const Meeting& m : meetings) records.push_back(AppointmentRecord(m));
   Add(AppointmentStore, records);
-}
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class AppointmentScreens : public ::testing::Test {
