@@ -169,6 +169,9 @@ TEST_F(AppointmentScreens, AnEditLoadsEveryFieldAndRewritesTheRecordInItsPlace) 
   ce::test::SwitchTab(FormItem(kTabs), 0);
   TypeSubject(L"Review 2");
   ce::test::SetDatePicker(FormItem(kFrom), 2006, 3, 10, 16, 0);
+  SetDlgItemTextW(AppointmentFormWindow, kContact, L"");
+  driver.Tap(FormItem(kContact));
+  driver.Type(std::wstring(51, L'c'));  // any text, the 51st character refused
   driver.Tap(FormItem(kSave));
   ASSERT_EQ(Shown(), AppointmentListWindow);
   EXPECT_EQ(AppointmentNumberCounter, 0);
@@ -177,6 +180,7 @@ TEST_F(AppointmentScreens, AnEditLoadsEveryFieldAndRewritesTheRecordInItsPlace) 
   edited.subject = L"Review 2";
   edited.from = L"16:00";
   edited.r1Alarm = L"03/10/2006 15:45";
+  edited.contact = std::wstring(50, L'c');
   EXPECT_EQ(ReadAllRecords(AppointmentStore).at(1), AppointmentRecord(edited));
   EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"Review 2", L"Plan"}));
 }
