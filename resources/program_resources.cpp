@@ -3,6 +3,7 @@
 // templates. A screen adds its template here by one line in ProgramDialogs.
 #include "platform/resources.h"
 #include "resources/account_dialogs.h"
+#include "resources/appointment_dialogs.h"
 #include "resources/contact_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/record_view_dialog.h"
@@ -35,6 +36,8 @@ const DialogResource ProgramDialogs[] = {
     {145, &LeadFormDialog},
     {146, &OpportunityListDialog},
     {147, &OpportunityFormDialog},
+    {155, &AppointmentListDialog},
+    {156, &AppointmentFormDialog},
     {158, &ProductFormDialog},
     {159, &CategoriesDialog},
     {160, &IndustriesDialog},

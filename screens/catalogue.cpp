@@ -12,6 +12,7 @@
 #include "modules/sales/opportunities/opportunities.h"
 #include "modules/sales/products/products.h"
 #include "modules/sales/orders/orders.h"
+#include "modules/service/appointments/appointments.h"
 
 namespace qv {
 
@@ -43,8 +44,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {152, L"Case form", nullptr, &CaseFormWindow, 0, MainPage},
     {153, L"Task list", nullptr, &TaskListWindow, 1325, SubDetailsList},
     {154, L"Task form", nullptr, &TaskFormWindow, 0, MainPage},
-    {155, L"Appointment list", nullptr, &AppointmentListWindow, 1360, SubDetailsList},
-    {156, L"Appointment form", nullptr, &AppointmentFormWindow, 0, MainPage},
+    {155, L"Appointment list", AppointmentListDlgProc, &AppointmentListWindow, 1360, SubDetailsList},
+    {156, L"Appointment form", AppointmentFormDlgProc, &AppointmentFormWindow, 0, MainPage},
     {158, L"Product form", ProductFormDlgProc, &ProductFormWindow, 0, MainPage},
     {159, L"Categories", CategoryListDlgProc, &CategoryListWindow, 1043, ToolsPage},
     {160, L"Industries", IndustryListDlgProc, &IndustryListWindow, 1418, ToolsPage},

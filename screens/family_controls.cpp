@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/commctrl.h"
 #include "store/records.h"
 
 namespace qv {
@@ -18,6 +19,20 @@ std::wstring WindowText(HWND window) {
 }
 
 std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+
+SYSTEMTIME PickerDate(HWND dialog, int pickerId) {
+  SYSTEMTIME date{};
+  SendDlgItemMessageW(dialog, pickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
+  return date;
+}
+
+void SetPickerDate(HWND dialog, int pickerId, const SYSTEMTIME& date) {
+  SendDlgItemMessageW(dialog, pickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+}
+
+void SetPickerFormat(HWND dialog, int pickerId, const wchar_t* format) {
+  SendDlgItemMessageW(dialog, pickerId, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
+}
 
 std::wstring ComboSelectedText(HWND combo) {
   LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);

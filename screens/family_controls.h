@@ -26,6 +26,11 @@ void AddSourceNames(ce::HWND combo, const NameSource& source);
 // item does.
 void SelectComboText(ce::HWND combo, const std::wstring& text);
 
+// A date picker's date and time; setting one; switching its display format.
+ce::SYSTEMTIME PickerDate(ce::HWND dialog, int pickerId);
+void SetPickerDate(ce::HWND dialog, int pickerId, const ce::SYSTEMTIME& date);
+void SetPickerFormat(ce::HWND dialog, int pickerId, const wchar_t* format);
+
 // An exclamation box with an OK button; a Yes/No question box (true for Yes).
 void ShowExclamation(ce::HWND owner, const std::wstring& text);
 bool AskYesNo(ce::HWND owner, const std::wstring& text);

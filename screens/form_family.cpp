@@ -39,17 +39,12 @@ int PickerOf(const FormField& field) {
   return field.kind == FieldKind::OptionalDate ? field.pickerId : field.controlId;
 }
 
-SYSTEMTIME PickerDate(HWND dialog, const FormField& field) {
-  SYSTEMTIME date{};
-  SendDlgItemMessageW(dialog, PickerOf(field), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
-  return date;
-}
+SYSTEMTIME PickerDate(HWND dialog, const FormField& field) { return PickerDate(dialog, PickerOf(field)); }
 
 // Puts a stored "MM/dd/yyyy" date into the field's picker; any other text leaves the picker's date.
 void SetPickerDate(HWND dialog, const FormField& field, const std::wstring& stored) {
   SYSTEMTIME date;
-  if (ParseDateText(stored, date))
-    SendDlgItemMessageW(dialog, PickerOf(field), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  if (ParseDateText(stored, date)) SetPickerDate(dialog, PickerOf(field), date);
 }
 
 std::size_t LimitOf(const FormField& field) {
@@ -57,14 +52,16 @@ std::size_t LimitOf(const FormField& field) {
   return field.limit > 0 ? static_cast<std::size_t>(field.limit) : DefaultLimit;
 }
 
-// Shows exactly the controls of one tab; a picker only while its box is ticked.
+bool Ticked(HWND dialog, int checkBoxId) { return IsDlgButtonChecked(dialog, checkBoxId) == BST_CHECKED; }
+
+// Shows exactly the controls of one tab; a picker or a control that follows a check box only
+// while its box is ticked.
 void ShowTab(const ModuleScreenParams& m, HWND dialog, int tab) {
   for (const FormField& field : m.fields) {
-    bool shown = field.tab == tab;
+    bool shown = field.tab == tab && (field.tickedBy == 0 || Ticked(dialog, field.tickedBy));
     ShowWindow(GetDlgItem(dialog, field.controlId), shown ? SW_SHOW : SW_HIDE);
     if (field.kind == FieldKind::OptionalDate) {
-      bool ticked = IsDlgButtonChecked(dialog, field.controlId) == BST_CHECKED;
-      ShowWindow(GetDlgItem(dialog, field.pickerId), shown && ticked ? SW_SHOW : SW_HIDE);
+      ShowWindow(GetDlgItem(dialog, field.pickerId), shown && Ticked(dialog, field.controlId) ? SW_SHOW : SW_HIDE);
     }
   }
 }
@@ -93,8 +90,7 @@ void SetUpControl(HWND dialog, const FormField& field) {
       break;
     case FieldKind::OptionalDate:
     case FieldKind::Date:
-      SendDlgItemMessageW(dialog, PickerOf(field), DTM_SETFORMATW, 0,
-                          reinterpret_cast<LPARAM>(field.pickerFormat ? field.pickerFormat : PickerDateFormat));
+      SetPickerFormat(dialog, PickerOf(field), field.pickerFormat ? field.pickerFormat : PickerDateFormat);
       break;
     case FieldKind::Team: {
       NameSource teams;
@@ -192,13 +188,17 @@ void LoadRecord(const ModuleScreenParams& m, HWND dialog) {
     RefillAssignedTo(m, dialog);
     if (const FormField* assigned = FieldOfKind(m, FieldKind::AssignedTo))
       SelectComboText(GetDlgItem(dialog, assigned->controlId), *m.formMemberName);
+    SetNumberCounter(m, RecordProperty(record, 1));
+    if (m.loadRecord) m.loadRecord(dialog, record);
   }
+  ShowTab(m, dialog, TabCtrl_GetCurSel(GetDlgItem(dialog, m.tabControlId)));
 }
 
 BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
   FullScreenSetUp(dialog);
   RaiseInputPanel(dialog);
   for (const FormField& field : m.fields) SetUpControl(dialog, field);
+  if (m.setUpForm) m.setUpForm(dialog);
   ShowTab(m, dialog, 0);
   SetUpTabs(m, dialog);
   if (*m.formMode == 1) LoadRecord(m, dialog);
@@ -287,15 +287,27 @@ void Cancel(const ModuleScreenParams& m, HWND dialog) {
   ReturnHome();
 }
 
+// A click of a check box that other controls follow shows them when it is now ticked and
+// hides them when not; false when no control follows the box.
+bool FollowsTick(const ModuleScreenParams& m, HWND dialog, int checkBoxId) {
+  bool followed = false;
+  for (const FormField& field : m.fields) {
+    if (field.tickedBy == 0 || field.tickedBy != checkBoxId) continue;
+    ShowWindow(GetDlgItem(dialog, field.controlId), Ticked(dialog, checkBoxId) ? SW_SHOW : SW_HIDE);
+    followed = true;
+  }
+  return followed;
+}
+
 BOOL Command(const ModuleScreenParams& m, HWND dialog, int id, int code) {
   const FormField* field = FieldOf(m, id);
   if (field && field->kind == FieldKind::Team) {
     if (code == CBN_SELCHANGE || code == CBN_CLOSEUP) TeamRefill(m, dialog);
     return FALSE;
   }
+  if (FollowsTick(m, dialog, id)) return TRUE;
   if (field && field->kind == FieldKind::OptionalDate) {
-    bool ticked = IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-    ShowWindow(GetDlgItem(dialog, field->pickerId), ticked ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, field->pickerId), Ticked(dialog, id) ? SW_SHOW : SW_HIDE);
     return TRUE;
   }
   if (id == m.saveId) {

@@ -107,20 +107,6 @@ constexpr std::size_t DateFilterTextLimit = 20;
 
 bool HasDateFilter(const ModuleScreenParams& m) { return m.dateFilter.modeControlId != 0; }
 
-SYSTEMTIME PickerDate(HWND dialog, int pickerId) {
-  SYSTEMTIME date{};
-  SendDlgItemMessageW(dialog, pickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
-  return date;
-}
-
-void SetPickerDate(HWND dialog, int pickerId, const SYSTEMTIME& date) {
-  SendDlgItemMessageW(dialog, pickerId, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
-}
-
-void SetPickerFormat(HWND dialog, int pickerId, const wchar_t* format) {
-  SendDlgItemMessageW(dialog, pickerId, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
-}
-
 // The picker for a mode: hidden under "All"; under "Month" or "Date" shown in that format, its
 // date's text kept as the month or date text that the fill compares.
 void PreparePicker(const DateFilter& d, HWND dialog, int mode) {

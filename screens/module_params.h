@@ -114,6 +114,8 @@ struct FormField {
                                           // nullptr: "ddd, MMM dd, yyyy"
   int sortKeyProperty = 0;  // Date: the property that takes the date as "yyyy/MM/dd"; 0: none
   int monthProperty = 0;    // Date: the property that takes the date as "MMMM yyyy"; 0: none
+  int tickedBy = 0;           // not 0: shown with its tab only while this check box is ticked,
+                              // and shown or hidden by the box's click
 };
 
 // ---- the whole table ----------------------------------------------------------------------
@@ -149,8 +151,9 @@ struct ModuleScreenParams {
   std::vector<std::wstring>* rowKeyArray = nullptr;
   std::vector<std::wstring>* rowNumberArray = nullptr;
   std::vector<std::wstring>* deletedKeys = nullptr;
-  // The module's running RecordNumber counter, which the list's Delete and Clear set back to 0
-  // whatever the answer; none for a module that keeps no counter.
+  // The module's running RecordNumber counter: the edit load's number, the number a new Save
+  // gave, 0 after an edit Save and after the list's Delete and Clear whatever the answer; none
+  // for a module that keeps no counter. New numbers come from the store, not from it.
   int* numberCounter = nullptr;
   // The kind of name that other stores hold, whose link table gives the passes of the module's
   // rename and delete cascades; none for a module whose key no other store holds.
@@ -174,6 +177,10 @@ struct ModuleScreenParams {
   // (sort and month keys, alarm texts) and its own commands (a related-record picker).
   void (*completeRecord)(ce::HWND form, RecordValues& record) = nullptr;
   ce::BOOL (*formCommand)(ce::HWND form, int id, int code) = nullptr;
+  // The module's own controls: set up after the family's fields (picker formats), and loaded
+  // from each record of the edit load after its fields (pickers, check boxes).
+  void (*setUpForm)(ce::HWND form) = nullptr;
+  void (*loadRecord)(ce::HWND form, const RecordValues& record) = nullptr;
 
   // export side
   int exportKeyProperty = 0;

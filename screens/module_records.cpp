@@ -2,9 +2,11 @@
 #include "screens/module_records.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "core/name_compare.h"
+#include "core/record_number.h"
 #include "store/links.h"
 #include "store/records.h"
 
@@ -63,7 +65,9 @@ bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int
     StoreHandle store = OpenStore(module.storeName);
     bool written = store != nullptr && WriteNewRecord(store, record);
     CloseStore(store);
-    return written && group.Commit();
+    if (!written || !group.Commit()) return false;
+    SetNumberCounter(module, record[0]);
+    return true;
   }
   const std::wstring oldKey = *module.selectedKey;
   bool rewritten = false;
@@ -77,7 +81,15 @@ bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int
                          });
   if (ok && rewritten && module.linkedName)
     ok = RenameCascade(*module.linkedName, oldKey, RecordProperty(record, module.keyProperty));
-  return ok && group.Commit();
+  if (!ok || !group.Commit()) return false;
+  SetNumberCounter(module, L"0");
+  return true;
+}
+
+void SetNumberCounter(const ModuleScreenParams& module, const std::wstring& number) {
+  if (module.numberCounter == nullptr) return;
+  const std::uint64_t value = RecordNumberValue(number);
+  *module.numberCounter = static_cast<int>(std::min<std::uint64_t>(value, std::numeric_limits<int>::max()));
 }
 
 bool DeleteModuleRecord(const ModuleScreenParams& module) {

@@ -21,7 +21,13 @@ KeyCheck CheckModuleKey(const ModuleScreenParams& module, const std::wstring& ke
 // added. Edit mode: every record of the selected pair is rewritten in place with these texts
 // (keeping its number), then, when one was rewritten, the module's rename cascade runs from the
 // selected key to the saved key. False when a write failed; then nothing changed.
+// A module with a number counter keeps in it the number just given to a new record, and 0
+// after an edit is saved.
 bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int mode);
+
+// Sets the module's number counter, where it keeps one, to the number the text holds (the
+// edit load's number).
+void SetNumberCounter(const ModuleScreenParams& module, const std::wstring& number);
 
 // Deletes every record of the selected pair, then, when one was deleted, runs the module's
 // delete cascade once for the selected key. False when a write failed; then nothing changed.

@@ -7,6 +7,7 @@
 #include "modules/sales/opportunities/opportunities.h"
 #include "modules/sales/products/products.h"
 #include "modules/sales/orders/orders.h"
+#include "modules/service/appointments/appointments.h"
 
 namespace qv {
 
@@ -18,6 +19,7 @@ const ModuleScreenParams* FindModuleParams(int moduleCode) {
       &OpportunityScreenParams,
       &ProductScreenParams,
       &OrderScreenParams,
+      &AppointmentScreenParams,
   };
   for (const ModuleScreenParams* module : modules)
     if (module->moduleCode == moduleCode) return module;

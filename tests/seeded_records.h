@@ -1,0 +1,38 @@
+// What the module screen tests share: records seeded into a store through the store layer, one
+// property of every stored record, and the bytes of an exported file.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/store.h"
+
+namespace qv::testing {
+
+inline void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
+  StoreTransaction group;
+  StoreHandle h = OpenStore(store);
+  for (const RecordValues& r : records) WriteNewRecord(h, r);
+  CloseStore(h);
+  ASSERT_TRUE(group.Commit());
+}
+
+// One property of every record of a store, in store order.
+inline std::vector<std::wstring> Column(const std::wstring& store, int property) {
+  std::vector<std::wstring> out;
+  for (const RecordValues& r : ReadAllRecords(store)) out.push_back(r.at(static_cast<std::size_t>(property) - 1));
+  return out;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace qv::testing
