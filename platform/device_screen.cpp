@@ -198,7 +198,7 @@ QFont DefaultControlFont() {
   QFont font(QStringLiteral("DejaVu Sans Condensed"));
   font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
   font.setPixelSize(10);
-  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setHintingPreference(QFont::PreferDefaultHinting);
   return font;
 }
 

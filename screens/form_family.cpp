@@ -39,12 +39,12 @@ int PickerOf(const FormField& field) {
   return field.kind == FieldKind::OptionalDate ? field.pickerId : field.controlId;
 }
 
-SYSTEMTIME PickerDate(HWND dialog, const FormField& field) { return PickerDate(dialog, PickerOf(field)); }
+SYSTEMTIME PickerDate(HWND dialog, const FormField& field) { return qv::PickerDate(dialog, PickerOf(field)); }
 
 // Puts a stored "MM/dd/yyyy" date into the field's picker; any other text leaves the picker's date.
 void SetPickerDate(HWND dialog, const FormField& field, const std::wstring& stored) {
   SYSTEMTIME date;
-  if (ParseDateText(stored, date)) SetPickerDate(dialog, PickerOf(field), date);
+  if (ParseDateText(stored, date)) qv::SetPickerDate(dialog, PickerOf(field), date);
 }
 
 std::size_t LimitOf(const FormField& field) {
