@@ -36,6 +36,11 @@ constexpr DLGITEMTEMPLATEW EditableComboItem(int id, short x, short y, short cx,
   return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
                  x, y, cx, cy);
 }
+// An editable combo whose items are kept sorted (names offered from a store).
+constexpr DLGITEMTEMPLATEW SortedEditableComboItem(int id, short x, short y, short cx, short cy) {
+  return Control(WC_COMBOBOXW, L"", id,
+                 Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT, x, y, cx, cy);
+}
 constexpr DLGITEMTEMPLATEW SortedListItem(int id, short x, short y, short cx, short cy) {
   return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, x,
                  y, cx, cy);
@@ -54,8 +59,8 @@ constexpr DLGITEMTEMPLATEW HiddenDatePickerItem(int id, short x, short y, short 
 constexpr DLGITEMTEMPLATEW LabelItem(int id, LPCWSTR text, short x, short y, short cx, short cy) {
   return Control(WC_STATICW, text, id, Label, x, y, cx, cy);
 }
-constexpr DLGITEMTEMPLATEW ButtonItem(int id, LPCWSTR text, short x, short y) {
-  return Control(WC_BUTTONW, text, id, PushButton, x, y, 32, 14);
+constexpr DLGITEMTEMPLATEW ButtonItem(int id, LPCWSTR text, short x, short y, short cy = 14) {
+  return Control(WC_BUTTONW, text, id, PushButton, x, y, 32, cy);
 }
 // The tab strip of every form, its tabs along the bottom edge.
 constexpr DLGITEMTEMPLATEW FormTabsItem(int id) {
