@@ -7,6 +7,7 @@
 #include "resources/dialogs.h"
 #include "resources/record_view_dialog.h"
 #include "resources/lead_dialogs.h"
+#include "resources/quote_dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
 #include "resources/bitmaps/menu_bar.xpm"
@@ -30,6 +31,8 @@ const DialogResource ProgramDialogs[] = {
     {143, &AccountListDialog},
     {144, &LeadListDialog},
     {145, &LeadFormDialog},
+    {148, &QuoteListDialog},
+    {149, &QuoteFormDialog},
     {159, &CategoriesDialog},
     {160, &IndustriesDialog},
     {166, &HelpDialog},

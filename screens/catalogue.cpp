@@ -9,6 +9,7 @@
 #include "view/record_view.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
+#include "modules/sales/quotes/quotes.h"
 
 namespace qv {
 
@@ -34,8 +35,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {145, L"Lead form", LeadFormDlgProc, &LeadFormWindow, 0, MainPage},
     {146, L"Opportunity list", nullptr, &OpportunityListWindow, 1190, SubDetailsList},
     {147, L"Opportunity form", nullptr, &OpportunityFormWindow, 0, MainPage},
-    {148, L"Quote list", nullptr, &QuoteListWindow, 1221, SubDetailsList},
-    {149, L"Quote form", nullptr, &QuoteFormWindow, 0, MainPage},
+    {148, L"Quote list", QuoteListDlgProc, &QuoteListWindow, 1221, SubDetailsList},
+    {149, L"Quote form", QuoteFormDlgProc, &QuoteFormWindow, 0, MainPage},
     {151, L"Case list", nullptr, &CaseListWindow, 1302, SubDetailsList},
     {152, L"Case form", nullptr, &CaseFormWindow, 0, MainPage},
     {153, L"Task list", nullptr, &TaskListWindow, 1325, SubDetailsList},
