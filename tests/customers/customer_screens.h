@@ -21,6 +21,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/support/store_seed.h"
 #include "view/record_view.h"
 
 namespace qv::testing {
@@ -81,28 +82,6 @@ inline RecordValues AccountNamed(const std::wstring& number, const std::wstring&
   r[1] = name;
   r[3] = L"Unfiled";
   return r;
-}
-
-inline void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
-  StoreTransaction group;
-  StoreHandle h = OpenStore(store);
-  for (const RecordValues& r : records) WriteNewRecord(h, r);
-  CloseStore(h);
-  ASSERT_TRUE(group.Commit());
-}
-
-// One property of every record of a store, in store order.
-inline std::vector<std::wstring> Column(const std::wstring& store, int property) {
-  std::vector<std::wstring> out;
-  for (const RecordValues& r : ReadAllRecords(store)) out.push_back(r.at(static_cast<std::size_t>(property) - 1));
-  return out;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class CustomerScreens : public ::testing::Test {

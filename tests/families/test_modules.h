@@ -21,6 +21,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/support/store_seed.h"
 
 namespace qv::testing {
 
@@ -172,13 +173,6 @@ inline RecordValues Deal(const std::wstring& number, const std::wstring& subject
   return r;
 }
 
-inline RecordValues Named(const std::wstring& name, int keyProperty, int count) {
-  RecordValues r(static_cast<std::size_t>(count));
-  r[0] = L"1";
-  r[static_cast<std::size_t>(keyProperty) - 1] = name;
-  return r;
-}
-
 // ---- the fixture -------------------------------------------------------------------------
 
 class FamilyListScreens : public ::testing::Test {
@@ -191,14 +185,6 @@ class FamilyListScreens : public ::testing::Test {
     driver.Start(WinMain, ProgramResources());
   }
   void TearDown() override { ce::CloseObjectStore(); }
-
-  static void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
-    StoreTransaction group;
-    StoreHandle h = OpenStore(store);
-    for (const RecordValues& r : records) WriteNewRecord(h, r);
-    CloseStore(h);
-    ASSERT_TRUE(group.Commit());
-  }
 
   // Opens a test module's list as the one shown screen: from home (its choices reset first)
   // or as a form or the record view does.

@@ -1,6 +1,7 @@
 // The quote exports byte for byte: the tapped quote and the listed quotes as HTML, text and
 // CSV, each headed by the subject, then the 24 labelled fields, then the description.
 #include "tests/quotes/quote_screens.h"
+#include "tests/support/export_blocks.h"
 
 namespace qv::testing {
 namespace {
@@ -29,24 +30,9 @@ const char* const kLabels[] = {"Product", "Purchase Order #", "Sub total", "Ship
                                "City", "State", "Postal Code", "Country", "Contact", "Shipping Address",
                                "City", "State", "Postal Code", "Country", "Team", "Assigned to"};
 
-std::string HtmlBlock(const std::string& subject) {
-  std::string s = "<table border=1 width=340 bgcolor=yellow><tr><td><font color=red><center><b>" + subject +
-                  "</b></center></font></td></tr></table><table border=0 cellpadding=2>";
-  for (int i = 0; i < 24; ++i)
-    s += std::string("<tr><td><b><font color=maroon>") + kLabels[i] + "</font></b></td><td><b>v" +
-         std::to_string(i + 3) + "</b></td></tr>";
-  return s + "</table><br><b><font color=maroon>Notes</font></b><hr>";
-}
-std::string CsvBlock(const std::string& subject) {
-  std::string s = "\"***" + subject + "***\",\n";
-  for (int i = 0; i < 24; ++i) s += std::string("\"") + kLabels[i] + "\",\"v" + std::to_string(i + 3) + "\",\n";
-  return s + "\"Notes\",\n\n";
-}
-std::string HtmlFile(const std::string& blocks) { return "<html><body bgcolor=#c0f0b0>" + blocks + "</body></html>"; }
-std::string TextBlock(const std::string& subject) {
-  std::string s = kPlainText;
-  return "***" + subject + s.substr(5);
-}
+std::string HtmlBlock(const std::string& subject) { return PlainHtmlBlock(subject, kLabels); }
+std::string TextBlock(const std::string& subject) { return PlainTextBlock(subject, kLabels); }
+std::string CsvBlock(const std::string& subject) { return PlainCsvBlock(subject, kLabels); }
 
 struct ExportCase {
   const char* file;

@@ -4,9 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/support/store_seed.h"
 #include "view/record_view.h"
 
 namespace qv::testing {
@@ -54,36 +52,6 @@ inline RecordValues Task(const std::wstring& subject, const std::wstring& type, 
   r[8] = type;
   r[9] = name;
   return r;
-}
-
-// A record of `count` properties whose property `keyProperty` holds the name.
-inline RecordValues Named(const std::wstring& name, int keyProperty, int count) {
-  RecordValues r(static_cast<std::size_t>(count));
-  r[0] = L"1";
-  r[static_cast<std::size_t>(keyProperty) - 1] = name;
-  return r;
-}
-
-inline void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
-  StoreTransaction group;
-  StoreHandle h = OpenStore(store);
-  for (const RecordValues& r : records) WriteNewRecord(h, r);
-  CloseStore(h);
-  ASSERT_TRUE(group.Commit());
-}
-
-// One property of every record of a store, in store order.
-inline std::vector<std::wstring> Column(const std::wstring& store, int property) {
-  std::vector<std::wstring> out;
-  for (const RecordValues& r : ReadAllRecords(store)) out.push_back(r.at(static_cast<std::size_t>(property) - 1));
-  return out;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class QuoteScreens : public ::testing::Test {

@@ -1,0 +1,36 @@
+// The expected bytes of one exported record in each format, written out from a module's labels:
+// a plain record whose labelled field i holds "v" + (i + 3), headed by its key and closed by
+// the trailing text "Notes".
+#pragma once
+#include <span>
+#include <string>
+
+namespace qv::testing {
+
+using ExportLabels = std::span<const char* const>;
+
+inline std::string PlainHtmlBlock(const std::string& key, ExportLabels labels) {
+  std::string s = "<table border=1 width=340 bgcolor=yellow><tr><td><font color=red><center><b>" + key +
+                  "</b></center></font></td></tr></table><table border=0 cellpadding=2>";
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    s += std::string("<tr><td><b><font color=maroon>") + labels[i] + "</font></b></td><td><b>v" +
+         std::to_string(i + 3) + "</b></td></tr>";
+  return s + "</table><br><b><font color=maroon>Notes</font></b><hr>";
+}
+inline std::string PlainTextBlock(const std::string& key, ExportLabels labels) {
+  std::string s = "***" + key + "***\n";
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    s += std::string(i ? "\n" : "") + labels[i] + " : v" + std::to_string(i + 3);
+  return s + "\nNotes\n\n";
+}
+inline std::string PlainCsvBlock(const std::string& key, ExportLabels labels) {
+  std::string s = "\"***" + key + "***\",\n";
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    s += std::string("\"") + labels[i] + "\",\"v" + std::to_string(i + 3) + "\",\n";
+  return s + "\"Notes\",\n\n";
+}
+inline std::string HtmlFile(const std::string& blocks) {
+  return "<html><body bgcolor=#c0f0b0>" + blocks + "</body></html>";
+}
+
+}  // namespace qv::testing
