@@ -10,12 +10,7 @@
 namespace qv::testing {
 
 inline RecordValues PlainAccount(const std::wstring& number, const std::wstring& name) {
-  RecordValues r(26);
-  for (int n = 1; n <= 26; ++n) r[n - 1] = L"v" + std::to_wstring(n);
-  r[0] = number;
-  r[1] = name;
-  r[25] = L"Notes";
-  return r;
+  return PlainRecord(26, number, name);
 }
 
 inline const char* const kAccountExportLabels[] = {

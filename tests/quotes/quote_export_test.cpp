@@ -6,14 +6,8 @@
 namespace qv::testing {
 namespace {
 
-// A plain quote whose property n holds "vn" (the number, subject and description aside).
 RecordValues PlainQuote(const std::wstring& number, const std::wstring& subject) {
-  RecordValues r(27);
-  for (int n = 1; n <= 27; ++n) r[n - 1] = L"v" + std::to_wstring(n);
-  r[0] = number;
-  r[1] = subject;
-  r[26] = L"Notes";
-  return r;
+  return PlainRecord(27, number, subject);
 }
 
 constexpr char kPlainText[] =

@@ -5,9 +5,22 @@
 #include <span>
 #include <string>
 
+#include "store/store.h"
+
 namespace qv::testing {
 
 using ExportLabels = std::span<const char* const>;
+
+// A record of `count` properties whose property n holds "vn", but for the number (1), the key
+// (2) and the trailing text (the last, "Notes").
+inline RecordValues PlainRecord(int count, const std::wstring& number, const std::wstring& key) {
+  RecordValues r(static_cast<std::size_t>(count));
+  for (int n = 1; n <= count; ++n) r[static_cast<std::size_t>(n) - 1] = L"v" + std::to_wstring(n);
+  r[0] = number;
+  r[1] = key;
+  r.back() = L"Notes";
+  return r;
+}
 
 inline std::string PlainHtmlBlock(const std::string& key, ExportLabels labels) {
   std::string s = "<table border=1 width=340 bgcolor=yellow><tr><td><font color=red><center><b>" + key +
