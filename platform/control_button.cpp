@@ -101,6 +101,7 @@ class StaticControl : public Control {
     else
       label_->setAlignment(horizontal | Qt::AlignTop);
     label_->setWordWrap(kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT);
+    label_->setIndent(0);  // the text starts at the edge (inside a border), not half a letter in
     if (self.style & WS_BORDER) label_->setFrameStyle(QFrame::Box | QFrame::Plain);
     if (self.style & SS_SUNKEN) label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (kind != SS_BITMAP && kind != SS_ICON) label_->setText(ToQ(self.text));

@@ -89,6 +89,7 @@ class EditControl : public Control {
     rule_->upperCase = s & ES_UPPERCASE;
     line_->setValidator(rule_);
     line_->setText(ToQ(self.text));
+    line_->setCursorPosition(0);
     HWND hwnd = hwnd_;
     QObject::connect(line_, &QLineEdit::textEdited, line_, [hwnd] { QueueChange(hwnd); });
     return line_;
@@ -154,6 +155,7 @@ class EditControl : public Control {
   void SetText(std::wstring_view text) {
     if (line_) {
       line_->setText(ToQ(text));
+      line_->setCursorPosition(0);  // a new text shows from its start, the caret before it
       return;
     }
     programmatic_ = true;

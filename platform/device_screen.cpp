@@ -1,13 +1,15 @@
 // The desktop side of the device: the desktop window that shows the 240 x 294 device area below
 // the title strip, the canvas of windows that paint themselves (registered classes, dialogs),
 // and the input filter that turns Qt key input into queued key messages (so accelerators see
-// them first) and notes where each tap landed (for GetMessagePos).
+// them first) and notes where each tap landed (for GetMessagePos); the controls' font and style.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 
 #include "platform/core.h"
 
@@ -132,6 +134,26 @@ class InputFilter : public QObject {
   }
 };
 
+// The Fusion look with the device's narrower drop-down button: a combo box keeps the room for its
+// text that its template gave it (a 29-unit box still shows "Mrs.").
+class DeviceStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                       SubControl part, const QWidget* widget) const override {
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control != CC_ComboBox || !option) return rect;
+    const QRect whole = option->rect;
+    const int arrowLeft = whole.right() - kArrowWidth + 1;
+    if (part == SC_ComboBoxArrow) rect.setLeft(std::max(rect.left(), arrowLeft));
+    if (part == SC_ComboBoxEditField) rect.setRight(std::max(rect.right(), arrowLeft - 2));
+    return rect;
+  }
+
+ private:
+  static constexpr int kArrowWidth = 13;  // the device's scroll-bar width
+};
+
 }  // namespace
 
 KeyModifiers ModifiersOfKeyMessage(LPARAM lParam) {
@@ -167,15 +189,22 @@ void InstallInputFilter() {
   });
 }
 
+// The templates ask for 8-point "MS Sans Serif": 13 pixels a line, about six pixels a letter on
+// average, and every label is sized to its text in that font. DejaVu Sans Condensed at 10 pixels
+// keeps a line within those 13 pixels and fits every label and button text that was sized for
+// it; plain DejaVu Sans is a sixth wider and wraps the longer labels. Plain DejaVu Sans stands in
+// where the condensed face is missing.
 QFont DefaultControlFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
+  QFont font(QStringLiteral("DejaVu Sans Condensed"));
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
   font.setPixelSize(10);
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
 void PrepareApplication() {
-  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+    QApplication::setStyle(new DeviceStyle(style));
   QApplication::setFont(DefaultControlFont());
   QApplication::setQuitOnLastWindowClosed(false);
   QPalette palette = QApplication::palette();

@@ -98,7 +98,11 @@ HDC NewContext(QPainter* painter, HWND canvasWindow) {
 }
 
 QFont FontFromDescription(const LOGFONTW& lf) {
+  // A face that is not installed is drawn in DejaVu Sans, the face whose letter widths the width
+  // rule below is measured on.
   QFont font = DefaultControlFont();
+  font.setFamilies({QStringLiteral("DejaVu Sans")});
+  font.setFamily(QStringLiteral("DejaVu Sans"));
   QString face = QString::fromWCharArray(lf.lfFaceName, static_cast<qsizetype>(wcsnlen(lf.lfFaceName, LF_FACESIZE)));
   if (!face.isEmpty() && QFontDatabase::hasFamily(face)) font.setFamily(face);
   if (lf.lfHeight != 0) {

@@ -7,6 +7,8 @@
 #include "resources/dialogs.h"
 #include "resources/record_view_dialog.h"
 #include "resources/lead_dialogs.h"
+#include "resources/opportunity_dialogs.h"
+#include "resources/product_dialogs.h"
 #include "resources/quote_dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
@@ -31,10 +33,14 @@ const DialogResource ProgramDialogs[] = {
     {143, &AccountListDialog},
     {144, &LeadListDialog},
     {145, &LeadFormDialog},
+    {146, &OpportunityListDialog},
+    {147, &OpportunityFormDialog},
     {148, &QuoteListDialog},
     {149, &QuoteFormDialog},
+    {158, &ProductFormDialog},
     {159, &CategoriesDialog},
     {160, &IndustriesDialog},
+    {161, &ProductListDialog},
     {166, &HelpDialog},
     {168, &ColorSchemeDialog},
     {188, &ChangePasswordDialog},

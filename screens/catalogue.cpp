@@ -9,6 +9,8 @@
 #include "view/record_view.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
+#include "modules/sales/opportunities/opportunities.h"
+#include "modules/sales/products/products.h"
 #include "modules/sales/quotes/quotes.h"
 
 namespace qv {
@@ -33,8 +35,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {143, L"Account list", AccountListDlgProc, &AccountListWindow, 1113, SubDetailsList},
     {144, L"Lead list", LeadListDlgProc, &LeadListWindow, 1123, SubDetailsList},
     {145, L"Lead form", LeadFormDlgProc, &LeadFormWindow, 0, MainPage},
-    {146, L"Opportunity list", nullptr, &OpportunityListWindow, 1190, SubDetailsList},
-    {147, L"Opportunity form", nullptr, &OpportunityFormWindow, 0, MainPage},
+    {146, L"Opportunity list", OpportunityListDlgProc, &OpportunityListWindow, 1190, SubDetailsList},
+    {147, L"Opportunity form", OpportunityFormDlgProc, &OpportunityFormWindow, 0, MainPage},
     {148, L"Quote list", QuoteListDlgProc, &QuoteListWindow, 1221, SubDetailsList},
     {149, L"Quote form", QuoteFormDlgProc, &QuoteFormWindow, 0, MainPage},
     {151, L"Case list", nullptr, &CaseListWindow, 1302, SubDetailsList},
@@ -43,10 +45,10 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {154, L"Task form", nullptr, &TaskFormWindow, 0, MainPage},
     {155, L"Appointment list", nullptr, &AppointmentListWindow, 1360, SubDetailsList},
     {156, L"Appointment form", nullptr, &AppointmentFormWindow, 0, MainPage},
-    {158, L"Product form", nullptr, &ProductFormWindow, 0, MainPage},
+    {158, L"Product form", ProductFormDlgProc, &ProductFormWindow, 0, MainPage},
     {159, L"Categories", CategoryListDlgProc, &CategoryListWindow, 1043, ToolsPage},
     {160, L"Industries", IndustryListDlgProc, &IndustryListWindow, 1418, ToolsPage},
-    {161, L"Product list", nullptr, &ProductListWindow, 1428, SubDetailsList},
+    {161, L"Product list", ProductListDlgProc, &ProductListWindow, 1428, SubDetailsList},
     {162, L"Order list", nullptr, &OrderListWindow, 1444, SubDetailsList},
     {163, L"Order form", nullptr, &OrderFormWindow, 0, MainPage},
     {166, L"Help", HelpDlgProc, &HelpWindow, 0, MainPage},

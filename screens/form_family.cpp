@@ -35,6 +35,7 @@ const FormField* FieldOf(const ModuleScreenParams& m, int controlId) {
 }
 
 std::size_t LimitOf(const FormField& field) {
+  if (field.saveLimit > 0) return static_cast<std::size_t>(field.saveLimit);
   return field.limit > 0 ? static_cast<std::size_t>(field.limit) : DefaultLimit;
 }
 

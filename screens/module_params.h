@@ -102,6 +102,8 @@ struct FormField {
   FieldKind kind = FieldKind::Label;
   int property = 0;  // 0: the control holds no property of its own
   int limit = 0;     // typing limit sent at set-up; 0: none
+  int saveLimit = 0; // not 0: what Save keeps of the text, where it differs from the typing
+                     // limit (a longer text can come in with a restore and is kept)
   const std::vector<const wchar_t*>* fixedList = nullptr;  // fixed choices, in their order
   bool selectFirst = false;                                // fixed list: first item selected
   NameSource lookup;                                       // a box filled from a store

@@ -4,6 +4,8 @@
 #include "modules/customers/accounts/accounts.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
+#include "modules/sales/opportunities/opportunities.h"
+#include "modules/sales/products/products.h"
 #include "modules/sales/quotes/quotes.h"
 
 namespace qv {
@@ -13,6 +15,8 @@ const ModuleScreenParams* FindModuleParams(int moduleCode) {
       &AccountScreenParams,
       &ContactScreenParams,
       &LeadScreenParams,
+      &OpportunityScreenParams,
+      &ProductScreenParams,
       &QuoteScreenParams,
   };
   for (const ModuleScreenParams* module : modules)

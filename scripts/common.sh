@@ -4,7 +4,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${QUORVEL_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libsodium-dev xvfb xauth xdotool fonts-dejavu-core sqlite3)
+          libbenchmark-dev libsodium-dev xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
+          sqlite3)
 
 install_packages() {
   local missing=()

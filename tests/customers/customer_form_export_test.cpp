@@ -8,14 +8,9 @@ namespace {
 constexpr int kBirthBox = 1019, kBirthPicker = 1020, kContactAccount = 1009;
 constexpr int kLeadSource = 1129, kLeadStatus = 1141, kLeadAccount = 1149;
 
-// The controls of each tab of a form, with the typing limit of each edit (0: no edit).
-struct TabControl {
-  int id;
-  int limit = 0;
-};
 struct FormLayout {
   const CustomerModule* module;
-  std::vector<std::vector<TabControl>> tabs;
+  TabLayout tabs;
   // The fixed boxes: their items in order, and the text shown when the form opens.
   std::vector<std::pair<int, std::vector<std::wstring>>> fixedBoxes;
 };
@@ -69,19 +64,7 @@ TEST_P(NewForm, EachTabShowsItsControlsWithTheirLimits) {
     EXPECT_EQ(driver.ComboItems(FormItem(m, id)), items) << id;
     EXPECT_EQ(driver.ComboSelection(FormItem(m, id)), 0) << id;
   }
-  for (std::size_t shown = 0; shown < tabs.size(); ++shown) {
-    SCOPED_TRACE(shown);
-    ce::test::SwitchTab(FormItem(m, m.tabs), static_cast<int>(shown));
-    for (int always : {m.tabs, m.save, m.formCancel}) EXPECT_TRUE(driver.Visible(FormItem(m, always))) << always;
-    for (std::size_t tab = 0; tab < tabs.size(); ++tab) {
-      for (const TabControl& c : tabs[tab]) {
-        EXPECT_EQ(driver.Visible(FormItem(m, c.id)), tab == shown) << c.id;
-        if (tab == shown && c.limit > 0) {
-          EXPECT_EQ(SendMessageW(FormItem(m, c.id), EM_GETLIMITTEXT, 0, 0), c.limit) << c.id;
-        }
-      }
-    }
-  }
+  ExpectEachTabShowsItsControls(driver, *m.formWindow, m.tabs, {m.tabs, m.save, m.formCancel}, tabs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Customers, NewForm, ::testing::ValuesIn(kFormLayouts),

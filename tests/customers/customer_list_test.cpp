@@ -114,19 +114,12 @@ TEST_P(EachCustomerModule, TheFilterAndSearchOutliveTheFormAndGoWithCancel) {
 TEST_P(EachCustomerModule, ThePopupCommandsCountFromTheModulesBase) {
   Add(M().store, {CustomerRecord(M(), L"1", L"Ann", L"Lee")});
   Open(M());
-  using Items = std::vector<std::pair<int, std::wstring>>;
-  auto shown = [&] {
-    Items items;
-    for (const auto& entry : driver.PopupMenus().back().items)
-      if (!entry.separator) items.emplace_back(static_cast<int>(entry.command) - M().commandBase, entry.text);
-    return items;
-  };
   driver.DismissPopupMenu();
   ce::test::TapListRow(ListItem(M(), M().list), 0);
-  EXPECT_EQ(shown(), (Items{{0, L"Edit"}, {1, L"Delete"}, {2, L"View"}, {3, L"HTML"}, {4, L"Text"}, {5, L"CSV"}}));
+  EXPECT_EQ(LastPopupItems(driver, M().commandBase), kRowPopupItems);
   driver.DismissPopupMenu();
   driver.Tap(ListItem(M(), M().exportButton));
-  EXPECT_EQ(shown(), (Items{{6, L"HTML"}, {7, L"Text"}, {8, L"CSV"}}));
+  EXPECT_EQ(LastPopupItems(driver, M().commandBase), kExportPopupItems);
   EXPECT_EQ(Shown(), *M().listWindow);
 }
 

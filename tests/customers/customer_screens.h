@@ -4,10 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +18,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
-#include "tests/support/store_seed.h"
+#include "tests/module_screens/module_test_helpers.h"
 #include "view/record_view.h"
 
 namespace qv::testing {

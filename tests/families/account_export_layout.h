@@ -5,7 +5,7 @@
 #include <string>
 
 #include "store/store.h"
-#include "tests/support/export_blocks.h"
+#include "tests/module_screens/export_blocks.h"
 
 namespace qv::testing {
 

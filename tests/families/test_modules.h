@@ -21,7 +21,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
-#include "tests/support/store_seed.h"
+#include "tests/module_screens/module_test_helpers.h"
 
 namespace qv::testing {
 

@@ -82,6 +82,16 @@ TEST_F(ProgramTest, FocusWithTheWholeTextSelected) {
   EXPECT_EQ(driver.Text(Item(kEdit)), L"UnXled") << "typing replaces the selection";
 }
 
+TEST_F(ProgramTest, AProgramTextShowsFromItsStart) {
+  // Longer than the edit is wide: the start shows, the caret before it, nothing selected.
+  const std::wstring text = L"christopher.montgomery-whitfield@contoso.example";
+  SetWindowTextW(Item(kEdit), text.c_str());
+  EXPECT_EQ(driver.Selection(Item(kEdit)), std::make_pair(0, 0));
+  SetFocus(Item(kEdit));
+  SetWindowTextW(Item(kEdit), (text + L".org").c_str());
+  EXPECT_EQ(driver.Selection(Item(kEdit)), std::make_pair(0, 0)) << "also while it has the focus";
+}
+
 TEST_F(ProgramTest, SortedComboKeepsListOrderWithoutRegardToCase) {
   HWND list = Item(kList);
   for (const wchar_t* name : {L"delta", L"Alpha", L"charlie", L"Bravo", L"alpha"}) Add(list, name);

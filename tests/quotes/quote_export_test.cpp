@@ -1,7 +1,7 @@
 // The quote exports byte for byte: the tapped quote and the listed quotes as HTML, text and
 // CSV, each headed by the subject, then the 24 labelled fields, then the description.
 #include "tests/quotes/quote_screens.h"
-#include "tests/support/export_blocks.h"
+#include "tests/module_screens/export_blocks.h"
 
 namespace qv::testing {
 namespace {

@@ -63,11 +63,7 @@ TEST_F(QuoteScreens, ANewFormOffersTheStoredNamesAndSavesUntouchedBoxesAsUnfiled
 }
 
 // Every control of every tab, and the typing limit of each edit (0: not an edit).
-struct TabControl {
-  int id;
-  int limit = 0;
-};
-const std::vector<std::vector<TabControl>> kTabControls = {
+const TabLayout kTabControls = {
     {{1001, 50}, {1257}, {1225, 50}, {1226, 50}, {1227, 50}, {1250},
      {1228}, {1229}, {1230}, {1231}, {1265}, {1440}},
     {{1233}, {1234}, {1235}, {1232, 50}, {1237, 50}, {1238}, {1239}, {1240}, {1241}, {1242}},
@@ -81,19 +77,9 @@ const std::vector<std::vector<TabControl>> kTabControls = {
 TEST_F(QuoteScreens, EachTabShowsExactlyItsControlsWithTheirLimits) {
   OpenQuotes();
   ASSERT_EQ(Shown(), QuoteFormWindow);
-  for (std::size_t shown = 0; shown < kTabControls.size(); ++shown) {
-    SCOPED_TRACE(shown);
-    ShowTab(static_cast<int>(shown));
-    for (int always : {kTabs, kSave, kFormCancel}) EXPECT_TRUE(driver.Visible(FormItem(always))) << always;
-    EXPECT_FALSE(driver.Visible(FormItem(kValidPicker)));  // the box is not ticked
-    for (std::size_t tab = 0; tab < kTabControls.size(); ++tab)
-      for (const TabControl& c : kTabControls[tab]) {
-        EXPECT_EQ(driver.Visible(FormItem(c.id)), tab == shown) << c.id;
-        if (c.limit > 0) {
-          EXPECT_EQ(SendMessageW(FormItem(c.id), EM_GETLIMITTEXT, 0, 0), c.limit) << c.id;
-        }
-      }
-  }
+  ExpectEachTabShowsItsControls(driver, QuoteFormWindow, kTabs, {kTabs, kSave, kFormCancel}, kTabControls);
+  ShowTab(1);
+  EXPECT_FALSE(driver.Visible(FormItem(kValidPicker)));  // the box is not ticked
 }
 
 // A quote with every field filled through the form, in form order.

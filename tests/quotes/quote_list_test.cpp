@@ -61,28 +61,10 @@ TEST_F(QuoteScreens, ThePopupsCarryTheQuoteCommandIds) {
   OpenQuotes();
   driver.DismissPopupMenu();
   ce::test::TapListRow(ListItem(kList), 0);
+  EXPECT_EQ(LastPopupItems(driver, 10100), kRowPopupItems);
   driver.DismissPopupMenu();
   driver.Tap(ListItem(kExport));
-  ASSERT_EQ(driver.PopupMenus().size(), 2u);
-  struct Expected {
-    std::vector<UINT> commands;
-    std::vector<std::wstring> texts;
-  };
-  const Expected expected[] = {
-      {{10100, 10101, 10102, 10103, 10104, 10105}, {L"Edit", L"Delete", L"View", L"HTML", L"Text", L"CSV"}},
-      {{10106, 10107, 10108}, {L"HTML", L"Text", L"CSV"}},
-  };
-  for (std::size_t i = 0; i < 2; ++i) {
-    std::vector<UINT> commands;
-    std::vector<std::wstring> texts;
-    for (const auto& item : driver.PopupMenus()[i].items) {
-      if (item.separator) continue;
-      commands.push_back(item.command);
-      texts.push_back(item.text);
-    }
-    EXPECT_EQ(commands, expected[i].commands) << i;
-    EXPECT_EQ(texts, expected[i].texts) << i;
-  }
+  EXPECT_EQ(LastPopupItems(driver, 10100), kExportPopupItems);
   EXPECT_EQ(QuoteSelectedSubject, L"Q");
   EXPECT_EQ(QuoteSelectedNumber, L"7");
 }

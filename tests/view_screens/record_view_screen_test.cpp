@@ -162,8 +162,9 @@ TEST_F(RecordViewScreens, EachModuleShowsTheTappedRecordUnderItsCaption) {
     ASSERT_EQ(driver.ShownDialog(), HomeWindow);
     viewed.push_back(c.code);
   }
-  // Contacts, accounts and leads have their lists: each of them was viewed from it.
-  for (int code : {1, 2, 3})
+  // Contacts, accounts, leads, opportunities and products have their lists: each of them was
+  // viewed from it.
+  for (int code : {1, 2, 3, 4, 10})
     EXPECT_NE(std::find(viewed.begin(), viewed.end(), code), viewed.end()) << code;
 }
 

@@ -2,14 +2,12 @@
 // a plain record whose labelled field i holds "v" + (i + 3), headed by its key and closed by
 // the trailing text "Notes".
 #pragma once
-#include <span>
+#include <iterator>
 #include <string>
 
 #include "store/store.h"
 
 namespace qv::testing {
-
-using ExportLabels = std::span<const char* const>;
 
 // A record of `count` properties whose property n holds "vn", but for the number (1), the key
 // (2) and the trailing text (the last, "Notes").
@@ -22,23 +20,27 @@ inline RecordValues PlainRecord(int count, const std::wstring& number, const std
   return r;
 }
 
-inline std::string PlainHtmlBlock(const std::string& key, ExportLabels labels) {
+// `labels`: the module's export labels in order, as C strings or std::strings.
+template <class Labels>
+std::string PlainHtmlBlock(const std::string& key, const Labels& labels) {
   std::string s = "<table border=1 width=340 bgcolor=yellow><tr><td><font color=red><center><b>" + key +
                   "</b></center></font></td></tr></table><table border=0 cellpadding=2>";
-  for (std::size_t i = 0; i < labels.size(); ++i)
+  for (std::size_t i = 0; i < std::size(labels); ++i)
     s += std::string("<tr><td><b><font color=maroon>") + labels[i] + "</font></b></td><td><b>v" +
          std::to_string(i + 3) + "</b></td></tr>";
   return s + "</table><br><b><font color=maroon>Notes</font></b><hr>";
 }
-inline std::string PlainTextBlock(const std::string& key, ExportLabels labels) {
+template <class Labels>
+std::string PlainTextBlock(const std::string& key, const Labels& labels) {
   std::string s = "***" + key + "***\n";
-  for (std::size_t i = 0; i < labels.size(); ++i)
+  for (std::size_t i = 0; i < std::size(labels); ++i)
     s += std::string(i ? "\n" : "") + labels[i] + " : v" + std::to_string(i + 3);
   return s + "\nNotes\n\n";
 }
-inline std::string PlainCsvBlock(const std::string& key, ExportLabels labels) {
+template <class Labels>
+std::string PlainCsvBlock(const std::string& key, const Labels& labels) {
   std::string s = "\"***" + key + "***\",\n";
-  for (std::size_t i = 0; i < labels.size(); ++i)
+  for (std::size_t i = 0; i < std::size(labels); ++i)
     s += std::string("\"") + labels[i] + "\",\"v" + std::to_string(i + 3) + "\",\n";
   return s + "\"Notes\",\n\n";
 }
