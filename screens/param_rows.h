@@ -48,9 +48,11 @@ inline FormField UnfiledFirstChoice(int id, int tab, int property, const NameSou
   return f;
 }
 
-// A box filled from a store, nothing selected; an editable one also takes typed text.
-inline FormField NamesChoice(int id, int tab, FieldKind kind, int property, const NameSource& source) {
-  FormField f = Field(id, tab, kind, property);
+// A box filled from a store, nothing selected; an editable one also takes typed text, up to
+// `limit` characters (0: any length).
+inline FormField NamesChoice(int id, int tab, FieldKind kind, int property, const NameSource& source,
+                             int limit = 0) {
+  FormField f = Field(id, tab, kind, property, limit);
   f.lookup = source;
   return f;
 }

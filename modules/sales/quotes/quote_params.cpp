@@ -2,6 +2,7 @@
 // (list, form and export side) and its two cascades over the tasks related to a quote.
 #include "modules/sales/quotes/quotes.h"
 
+#include "modules/customers/customer_lists.h"
 #include "screens/param_rows.h"
 #include "store/catalogue.h"
 #include "store/links.h"
@@ -42,10 +43,8 @@ namespace {
 using namespace rows;
 using K = FieldKind;
 
-constexpr NameSource Accounts{AccountsStore, 2};
 constexpr NameSource Products{ProductsStore, 2};
 constexpr NameSource Opportunities{OpportunityStore, 2};
-constexpr NameSource ContactFullNames{ContactsStore, 3};
 
 ModuleScreenParams MakeQuoteScreenParams() {
   ModuleScreenParams m;
@@ -61,7 +60,7 @@ ModuleScreenParams MakeQuoteScreenParams() {
   m.keyProperty = 2;
   m.sortProperty = 2;
   m.filters = {
-      NameFilter(1220, Accounts, 7, &QuoteAccountFilterIndex, &QuoteAccountFilterText),
+      NameFilter(1220, AccountNames, 7, &QuoteAccountFilterIndex, &QuoteAccountFilterText),
       NameFilter(1225, Products, 3, &QuoteProductFilterIndex, &QuoteProductFilterText),
   };
   m.searchEditId = 1219;
@@ -94,7 +93,7 @@ ModuleScreenParams MakeQuoteScreenParams() {
       // tab 0 "Quote"
       Edit(1001, 0, 2), UnfiledFirstChoice(1257, 0, 3, Products),
       Edit(1225, 0, 4), Edit(1226, 0, 5), Edit(1227, 0, 6),
-      UnfiledFirstChoice(1250, 0, 7, Accounts),
+      UnfiledFirstChoice(1250, 0, 7, AccountNames),
       Label(1228, 0), Label(1229, 0), Label(1230, 0), Label(1231, 0), Label(1265, 0), Label(1440, 0),
       // tab 1 "Other": the typed boxes take any length and Save keeps 50 characters
       NamesChoice(1233, 1, K::EditableChoice, 8, Opportunities),
