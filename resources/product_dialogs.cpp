@@ -9,13 +9,6 @@ using namespace resources;
 
 namespace {
 
-// The contact box: a sorted drop-down that also takes typed text.
-constexpr DLGITEMTEMPLATEW SortedEditableComboItem(int id, short x, short y, short cx, short cy) {
-  DLGITEMTEMPLATEW item = EditableComboItem(id, x, y, cx, cy);
-  item.style |= CBS_SORT;
-  return item;
-}
-
 constexpr auto ProductFormItems = std::to_array<DLGITEMTEMPLATEW>({
     FormTabsItem(1395),
     ButtonItem(1393, L"Save", 52, 86),

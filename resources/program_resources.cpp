@@ -11,6 +11,7 @@
 #include "resources/opportunity_dialogs.h"
 #include "resources/product_dialogs.h"
 #include "resources/order_dialogs.h"
+#include "resources/quote_dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
 #include "resources/bitmaps/menu_bar.xpm"
@@ -36,6 +37,8 @@ const DialogResource ProgramDialogs[] = {
     {145, &LeadFormDialog},
     {146, &OpportunityListDialog},
     {147, &OpportunityFormDialog},
+    {148, &QuoteListDialog},
+    {149, &QuoteFormDialog},
     {155, &AppointmentListDialog},
     {156, &AppointmentFormDialog},
     {158, &ProductFormDialog},

@@ -13,6 +13,7 @@
 #include "modules/sales/products/products.h"
 #include "modules/sales/orders/orders.h"
 #include "modules/service/appointments/appointments.h"
+#include "modules/sales/quotes/quotes.h"
 
 namespace qv {
 
@@ -38,8 +39,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {145, L"Lead form", LeadFormDlgProc, &LeadFormWindow, 0, MainPage},
     {146, L"Opportunity list", OpportunityListDlgProc, &OpportunityListWindow, 1190, SubDetailsList},
     {147, L"Opportunity form", OpportunityFormDlgProc, &OpportunityFormWindow, 0, MainPage},
-    {148, L"Quote list", nullptr, &QuoteListWindow, 1221, SubDetailsList},
-    {149, L"Quote form", nullptr, &QuoteFormWindow, 0, MainPage},
+    {148, L"Quote list", QuoteListDlgProc, &QuoteListWindow, 1221, SubDetailsList},
+    {149, L"Quote form", QuoteFormDlgProc, &QuoteFormWindow, 0, MainPage},
     {151, L"Case list", nullptr, &CaseListWindow, 1302, SubDetailsList},
     {152, L"Case form", nullptr, &CaseFormWindow, 0, MainPage},
     {153, L"Task list", nullptr, &TaskListWindow, 1325, SubDetailsList},

@@ -8,6 +8,7 @@
 #include "modules/sales/products/products.h"
 #include "modules/sales/orders/orders.h"
 #include "modules/service/appointments/appointments.h"
+#include "modules/sales/quotes/quotes.h"
 
 namespace qv {
 
@@ -20,6 +21,7 @@ const ModuleScreenParams* FindModuleParams(int moduleCode) {
       &ProductScreenParams,
       &OrderScreenParams,
       &AppointmentScreenParams,
+      &QuoteScreenParams,
   };
   for (const ModuleScreenParams* module : modules)
     if (module->moduleCode == moduleCode) return module;

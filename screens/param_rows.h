@@ -48,6 +48,15 @@ inline FormField UnfiledFirstChoice(int id, int tab, int property, const NameSou
   return f;
 }
 
+// A box filled from a store, nothing selected; an editable one also takes typed text, up to
+// `limit` characters (0: any length).
+inline FormField NamesChoice(int id, int tab, FieldKind kind, int property, const NameSource& source,
+                             int limit = 0) {
+  FormField f = Field(id, tab, kind, property, limit);
+  f.lookup = source;
+  return f;
+}
+
 // A list filter of one kind, compared with one property; its choice is remembered in the
 // module's index and text.
 inline ListFilter FilterOn(int id, FilterKind kind, int comparedProperty, int* index, std::wstring* text) {

@@ -1,5 +1,5 @@
-// What the contact and lead forms share: the fixed salutation and lead-source lists, and the
-// account names that their account boxes and account filters offer.
+// What the contact and lead forms share: the fixed salutation and lead-source lists; and the
+// account and contact names that the boxes and filters of many modules offer.
 #pragma once
 #include <vector>
 
@@ -15,5 +15,7 @@ extern const std::vector<const wchar_t*> LeadSourceNames;
 
 // The AccountName (property 2) of every account, in store order.
 inline constexpr NameSource AccountNames{AccountsStore, 2};
+// The FullName (property 3) of every contact, in store order.
+inline constexpr NameSource ContactFullNames{ContactsStore, 3};
 
 }  // namespace qv

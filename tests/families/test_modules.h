@@ -164,13 +164,6 @@ inline RecordValues Deal(const std::wstring& number, const std::wstring& subject
   return DatedOrder(number, subject, year, month, day, account, product);
 }
 
-inline RecordValues Named(const std::wstring& name, int keyProperty, int count) {
-  RecordValues r(static_cast<std::size_t>(count));
-  r[0] = L"1";
-  r[static_cast<std::size_t>(keyProperty) - 1] = name;
-  return r;
-}
-
 // ---- the fixture -------------------------------------------------------------------------
 
 class FamilyListScreens : public ::testing::Test {

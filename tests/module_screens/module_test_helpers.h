@@ -18,6 +18,14 @@
 
 namespace qv::testing {
 
+// A record of `count` properties numbered "1" whose property `keyProperty` holds the name.
+inline RecordValues Named(const std::wstring& name, int keyProperty, int count) {
+  RecordValues r(static_cast<std::size_t>(count));
+  r[0] = L"1";
+  r[static_cast<std::size_t>(keyProperty) - 1] = name;
+  return r;
+}
+
 // The last popup menu's items without its separators: each command less the base, and its text.
 using PopupItems = std::vector<std::pair<int, std::wstring>>;
 inline PopupItems LastPopupItems(const ce::test::Driver& driver, int commandBase) {

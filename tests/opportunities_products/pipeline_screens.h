@@ -19,6 +19,7 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/module_screens/export_blocks.h"
 #include "tests/module_screens/module_test_helpers.h"
 #include "view/record_view.h"
 
@@ -73,36 +74,19 @@ inline RecordValues PipelineRecord(const PipelineModule& m, const std::wstring& 
 // A plain record whose property n holds "vn" and whose description is "Notes", so that every
 // exported field shows which property it was read from.
 inline RecordValues PlainRecord(const PipelineModule& m, const std::wstring& number, const std::wstring& name) {
-  RecordValues r(static_cast<std::size_t>(m.propertyCount));
-  for (int n = 3; n < m.propertyCount; ++n) r[static_cast<std::size_t>(n) - 1] = L"v" + std::to_wstring(n);
-  r[0] = number;
-  r[1] = name;
-  r.back() = L"Notes";
-  return r;
+  return PlainRecord(m.propertyCount, number, name);
 }
 
 // The export blocks of a plain record, written out from the module's labels.
 inline std::string HtmlBlock(const PipelineModule& m, const std::string& name) {
-  std::string s = "<table border=1 width=340 bgcolor=yellow><tr><td><font color=red><center><b>" + name +
-                  "</b></center></font></td></tr></table><table border=0 cellpadding=2>";
-  for (std::size_t i = 0; i < m.exportLabels.size(); ++i)
-    s += "<tr><td><b><font color=maroon>" + m.exportLabels[i] + "</font></b></td><td><b>v" +
-         std::to_string(i + 3) + "</b></td></tr>";
-  return s + "</table><br><b><font color=maroon>Notes</font></b><hr>";
+  return PlainHtmlBlock(name, m.exportLabels);
 }
 inline std::string TextBlock(const PipelineModule& m, const std::string& name) {
-  std::string s = "***" + name + "***\n";
-  for (std::size_t i = 0; i < m.exportLabels.size(); ++i)
-    s += std::string(i ? "\n" : "") + m.exportLabels[i] + " : v" + std::to_string(i + 3);
-  return s + "\nNotes\n\n";
+  return PlainTextBlock(name, m.exportLabels);
 }
 inline std::string CsvBlock(const PipelineModule& m, const std::string& name) {
-  std::string s = "\"***" + name + "***\",\n";
-  for (std::size_t i = 0; i < m.exportLabels.size(); ++i)
-    s += "\"" + m.exportLabels[i] + "\",\"v" + std::to_string(i + 3) + "\",\n";
-  return s + "\"Notes\",\n\n";
+  return PlainCsvBlock(name, m.exportLabels);
 }
-inline std::string HtmlFile(const std::string& blocks) { return "<html><body bgcolor=#c0f0b0>" + blocks + "</body></html>"; }
 
 // Empties a store (the seeded industries and categories, for a test that names its own).
 inline void Empty(const std::wstring& store) {

@@ -2,6 +2,7 @@
 // (list, form and export side) and its two cascades over the product links.
 #include "modules/sales/products/products.h"
 
+#include "modules/customers/customer_lists.h"
 #include "screens/param_rows.h"
 #include "store/catalogue.h"
 #include "store/links.h"
@@ -43,13 +44,6 @@ NameSource Categories() {
   s.conditionProperty = 2;
   s.conditionValue = CategoryKind;
   return s;
-}
-
-// The contact box: the contacts' full names to choose from, or any text typed into it.
-FormField ContactChoice(int id, int tab, int property) {
-  FormField f = Field(id, tab, K::EditableChoice, property, 50);
-  f.lookup = {ContactsStore, 3};
-  return f;
 }
 
 // The e-mail: 50 characters typed, but a longer one restored from a backup keeps up to 150.
@@ -102,7 +96,7 @@ ModuleScreenParams MakeProductScreenParams() {
   m.fields = {
       // tab 0 "Product"
       Edit(1396, 0, 2), UnfiledFirstChoice(1398, 0, 3, Categories()), Edit(1071, 0, 4), Edit(1400, 0, 5),
-      ContactChoice(1401, 0, 6),
+      NamesChoice(1401, 0, K::EditableChoice, 6, ContactFullNames, 50),
       Label(1397, 0), Label(1399, 0), Label(1403, 0), Label(1404, 0), Label(1405, 0),
       // tab 1 "Address"
       LongEdit(1407, 1, 7, 150), Edit(1434, 1, 8), Edit(1435, 1, 9), Edit(1432, 1, 10), Edit(1436, 1, 11),
