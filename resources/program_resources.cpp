@@ -3,6 +3,7 @@
 // templates. A screen adds its template here by one line in ProgramDialogs.
 #include "platform/resources.h"
 #include "resources/account_dialogs.h"
+#include "resources/case_dialogs.h"
 #include "resources/contact_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/record_view_dialog.h"
@@ -30,6 +31,8 @@ const DialogResource ProgramDialogs[] = {
     {143, &AccountListDialog},
     {144, &LeadListDialog},
     {145, &LeadFormDialog},
+    {151, &CaseListDialog},
+    {152, &CaseFormDialog},
     {159, &CategoriesDialog},
     {160, &IndustriesDialog},
     {166, &HelpDialog},

@@ -9,6 +9,7 @@
 #include "view/record_view.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
+#include "modules/service/cases/cases.h"
 
 namespace qv {
 
@@ -36,8 +37,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {147, L"Opportunity form", nullptr, &OpportunityFormWindow, 0, MainPage},
     {148, L"Quote list", nullptr, &QuoteListWindow, 1221, SubDetailsList},
     {149, L"Quote form", nullptr, &QuoteFormWindow, 0, MainPage},
-    {151, L"Case list", nullptr, &CaseListWindow, 1302, SubDetailsList},
-    {152, L"Case form", nullptr, &CaseFormWindow, 0, MainPage},
+    {151, L"Case list", CaseListDlgProc, &CaseListWindow, 1302, SubDetailsList},
+    {152, L"Case form", CaseFormDlgProc, &CaseFormWindow, 0, MainPage},
     {153, L"Task list", nullptr, &TaskListWindow, 1325, SubDetailsList},
     {154, L"Task form", nullptr, &TaskFormWindow, 0, MainPage},
     {155, L"Appointment list", nullptr, &AppointmentListWindow, 1360, SubDetailsList},

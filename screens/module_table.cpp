@@ -4,6 +4,7 @@
 #include "modules/customers/accounts/accounts.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
+#include "modules/service/cases/cases.h"
 
 namespace qv {
 
@@ -12,6 +13,7 @@ const ModuleScreenParams* FindModuleParams(int moduleCode) {
       &AccountScreenParams,
       &ContactScreenParams,
       &LeadScreenParams,
+      &CaseScreenParams,
   };
   for (const ModuleScreenParams* module : modules)
     if (module->moduleCode == moduleCode) return module;
