@@ -37,6 +37,11 @@ constexpr DLGITEMTEMPLATEW EditableComboItem(int id, short x, short y, short cx,
   return Control(WC_COMBOBOXW, L"", id,
                  Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | (autoScroll ? CBS_AUTOHSCROLL : 0), x, y, cx, cy);
 }
+// An editable combo that sorts its items (a box of names that also takes typed text).
+constexpr DLGITEMTEMPLATEW SortedEditableComboItem(int id, short x, short y, short cx, short cy) {
+  return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT,
+                 x, y, cx, cy);
+}
 constexpr DLGITEMTEMPLATEW SortedListItem(int id, short x, short y, short cx, short cy) {
   return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, x,
                  y, cx, cy);

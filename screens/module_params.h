@@ -91,6 +91,7 @@ enum class FieldKind {
   EditableChoice,  // drop-down combo with an edit field
   Choice,          // drop-down list
   OptionalDate,    // check box (controlId) and a date picker (pickerId)
+  DependentChoice, // drop-down list filled from the source that another box's choice picks
   Team,            // the Team box: the teams of Quorvel_Teams
   AssignedTo,      // the Assigned-to box: the members of the chosen team
   Control,         // any other control shown with its tab and not stored
@@ -107,6 +108,14 @@ struct FormField {
   NameSource lookup;                                       // a box filled from a store
   bool unfiledFirst = false;  // lookup: "Unfiled" put first and selected
   int pickerId = 0;           // OptionalDate: the picker beside the check box
+  int keptLength = 0;         // not 0: what Save keeps of the text, where it differs from limit
+  // Choice: the value saved while the first item is chosen; an edit load that finds no item
+  // equal to the stored text chooses the first item.
+  const wchar_t* placeholderValue = nullptr;
+  // DependentChoice: the box whose choice picks the source (one per parent choice, whenParent),
+  // and which keeps this box empty and hidden while it shows its first item.
+  int parentControl = 0;
+  std::vector<NameSource> dependentSources;
 };
 
 // ---- the whole table ----------------------------------------------------------------------
