@@ -7,6 +7,7 @@
 #include "resources/contact_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/record_view_dialog.h"
+#include "resources/task_dialogs.h"
 #include "resources/lead_dialogs.h"
 
 #include "resources/bitmaps/home_icons.xpm"
@@ -33,6 +34,8 @@ const DialogResource ProgramDialogs[] = {
     {145, &LeadFormDialog},
     {151, &CaseListDialog},
     {152, &CaseFormDialog},
+    {153, &TaskListDialog},
+    {154, &TaskFormDialog},
     {159, &CategoriesDialog},
     {160, &IndustriesDialog},
     {166, &HelpDialog},

@@ -10,6 +10,7 @@
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
 #include "modules/service/cases/cases.h"
+#include "modules/service/tasks/tasks.h"
 
 namespace qv {
 
@@ -39,8 +40,8 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {149, L"Quote form", nullptr, &QuoteFormWindow, 0, MainPage},
     {151, L"Case list", CaseListDlgProc, &CaseListWindow, 1302, SubDetailsList},
     {152, L"Case form", CaseFormDlgProc, &CaseFormWindow, 0, MainPage},
-    {153, L"Task list", nullptr, &TaskListWindow, 1325, SubDetailsList},
-    {154, L"Task form", nullptr, &TaskFormWindow, 0, MainPage},
+    {153, L"Task list", TaskListDlgProc, &TaskListWindow, 1325, SubDetailsList},
+    {154, L"Task form", TaskFormDlgProc, &TaskFormWindow, 0, MainPage},
     {155, L"Appointment list", nullptr, &AppointmentListWindow, 1360, SubDetailsList},
     {156, L"Appointment form", nullptr, &AppointmentFormWindow, 0, MainPage},
     {158, L"Product form", nullptr, &ProductFormWindow, 0, MainPage},

@@ -5,6 +5,7 @@
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
 #include "modules/service/cases/cases.h"
+#include "modules/service/tasks/tasks.h"
 
 namespace qv {
 
@@ -14,6 +15,7 @@ const ModuleScreenParams* FindModuleParams(int moduleCode) {
       &ContactScreenParams,
       &LeadScreenParams,
       &CaseScreenParams,
+      &TaskScreenParams,
   };
   for (const ModuleScreenParams* module : modules)
     if (module->moduleCode == moduleCode) return module;
