@@ -247,20 +247,8 @@ TEST_F(CaseScreens, CancelGoesToTheListOrHome) {
 TEST_F(CaseScreens, ThePopupsCountFromTheModulesBase) {
   Add(CasesStore, {CaseRecord(L"1", L"Jam")});
   OpenFromHome();
-  using Items = std::vector<std::pair<int, std::wstring>>;
-  auto shown = [&] {
-    Items items;
-    for (const auto& entry : driver.PopupMenus().back().items)
-      if (!entry.separator) items.emplace_back(static_cast<int>(entry.command), entry.text);
-    return items;
-  };
-  driver.DismissPopupMenu();
-  ce::test::TapListRow(ListItem(m.listViewId), 0);
-  EXPECT_EQ(shown(), (Items{{11100, L"Edit"}, {11101, L"Delete"}, {11102, L"View"}, {11103, L"HTML"},
-                            {11104, L"Text"}, {11105, L"CSV"}}));
-  driver.DismissPopupMenu();
-  driver.Tap(ListItem(m.exportId));
-  EXPECT_EQ(shown(), (Items{{11106, L"HTML"}, {11107, L"Text"}, {11108, L"CSV"}}));
+  EXPECT_EQ(m.listCommandBase, 11100);
+  ExpectPopupsFromTheBase();
 }
 
 // ---- exports ------------------------------------------------------------------------------
@@ -293,19 +281,7 @@ constexpr char kCaseCsv[] =
 TEST_F(CaseScreens, TheTappedCaseExportsByteForByte) {
   Add(CasesStore, {kPlainCase});
   OpenFromHome();
-  const auto html = Folder() / "case.htm", text = Folder() / "case.txt", csv = Folder() / "case.csv";
-  RowCommand(0, 3, [&] { driver.AnswerSaveFile(html.wstring()); });
-  EXPECT_EQ(ReadBytes(html), kCaseHtml);
-  EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\iexplore.exe");
-  RowCommand(0, 4, [&] { driver.AnswerSaveFile(text.wstring()); });
-  EXPECT_EQ(ReadBytes(text), kCaseText);
-  EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
-  RowCommand(0, 5, [&] {
-    driver.AnswerSaveFile(csv.wstring());
-    driver.AnswerMessageBox(IDOK);
-  });
-  EXPECT_EQ(ReadBytes(csv), kCaseCsv);
-  EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
+  ExpectFirstRowExports(kCaseHtml, kCaseText, kCaseCsv);
 }
 
 // The listed cases in list order, only those the filter lets through.

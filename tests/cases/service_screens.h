@@ -1,36 +1,21 @@
 // The case and task screens through the driver: a fixture that starts the program with one
-// module's run-long state as in a new run, opens the module from home, and reads and drives its
-// list and form; records are seeded through the store layer.
+// module's run-long state as in a new run, opens the module from home, reads and drives its
+// list and form, and checks what every list shares (its popups, the export of a tapped row);
+// records are seeded through the store layer.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/app.h"
-#include "platform/objectstore.h"
-#include "platform/testing/commctrl_driver.h"
-#include "platform/testing/driver.h"
-#include "screens/list_family.h"
-#include "screens/screens.h"
-#include "store/catalogue.h"
-#include "store/store.h"
+#include "tests/customers/customer_screens.h"  // Add, Column, ReadBytes
 
 namespace qv::testing {
 
 using namespace ce;
-
-inline void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
-  StoreTransaction group;
-  StoreHandle h = OpenStore(store);
-  for (const RecordValues& r : records) WriteNewRecord(h, r);
-  CloseStore(h);
-  ASSERT_TRUE(group.Commit());
-}
 
 // A record of `count` properties holding only its number and its key.
 inline RecordValues KeyRecord(int count, int keyProperty, const std::wstring& number, const std::wstring& key) {
@@ -38,20 +23,6 @@ inline RecordValues KeyRecord(int count, int keyProperty, const std::wstring& nu
   r[0] = number;
   r[static_cast<std::size_t>(keyProperty) - 1] = key;
   return r;
-}
-
-// One property of every record of a store, in store order.
-inline std::vector<std::wstring> Column(const std::wstring& store, int property) {
-  std::vector<std::wstring> out;
-  for (const RecordValues& r : ReadAllRecords(store)) out.push_back(r.at(static_cast<std::size_t>(property) - 1));
-  return out;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The fixture of one module: its params, its row on home, its list and form windows.
@@ -113,6 +84,47 @@ class ServiceScreens : public ::testing::Test {
   }
 
   std::filesystem::path Folder() const { return driver.DeviceFolder().parent_path(); }
+
+  // Exports the first row through its popup command (3 HTML, 4 text, 5 CSV, whose path box is
+  // answered) into a file of that name and gives back the file's bytes.
+  std::string ExportFirstRow(int offset, const char* fileName) {
+    const std::filesystem::path file = Folder() / fileName;
+    RowCommand(0, offset, [&] {
+      driver.AnswerSaveFile(file.wstring());
+      if (offset == 5) driver.AnswerMessageBox(IDOK);
+    });
+    return ReadBytes(file);
+  }
+
+  // The first row exported in the three formats gives these bytes; HTML starts the browser,
+  // text the word processor, and CSV shows the file's path.
+  void ExpectFirstRowExports(const std::string& html, const std::string& text, const std::string& csv) {
+    EXPECT_EQ(ExportFirstRow(3, "row.htm"), html);
+    EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\iexplore.exe");
+    EXPECT_EQ(ExportFirstRow(4, "row.txt"), text);
+    EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
+    EXPECT_EQ(ExportFirstRow(5, "row.csv"), csv);
+    EXPECT_EQ(driver.MessageBoxes().back().text, (Folder() / "row.csv").wstring());
+  }
+
+  // The row popup of the first row and the Export popup carry their commands in order,
+  // numbered from the module's base.
+  void ExpectPopupsFromTheBase() {
+    using Items = std::vector<std::pair<int, std::wstring>>;
+    auto shown = [&] {
+      Items items;
+      for (const auto& entry : driver.PopupMenus().back().items)
+        if (!entry.separator) items.emplace_back(static_cast<int>(entry.command) - m.listCommandBase, entry.text);
+      return items;
+    };
+    driver.DismissPopupMenu();
+    ce::test::TapListRow(ListItem(m.listViewId), 0);
+    EXPECT_EQ(shown(), (Items{{0, L"Edit"}, {1, L"Delete"}, {2, L"View"}, {3, L"HTML"}, {4, L"Text"}, {5, L"CSV"}}));
+    driver.DismissPopupMenu();
+    driver.Tap(ListItem(m.exportId));
+    EXPECT_EQ(shown(), (Items{{6, L"HTML"}, {7, L"Text"}, {8, L"CSV"}}));
+    EXPECT_EQ(Shown(), ListWindow());
+  }
 
   const ModuleScreenParams& m;
   ce::test::Driver driver;

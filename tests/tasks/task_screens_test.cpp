@@ -332,20 +332,8 @@ TEST_F(TaskScreens, DeleteAsksAndRemovesTheTappedTaskOnly) {
 TEST_F(TaskScreens, ThePopupsCountFromTheModulesBase) {
   Add(TasksStore, {TaskRecord(L"1", L"Call")});
   OpenFromHome();
-  using Items = std::vector<std::pair<int, std::wstring>>;
-  auto shown = [&] {
-    Items items;
-    for (const auto& entry : driver.PopupMenus().back().items)
-      if (!entry.separator) items.emplace_back(static_cast<int>(entry.command), entry.text);
-    return items;
-  };
-  driver.DismissPopupMenu();
-  ce::test::TapListRow(ListItem(m.listViewId), 0);
-  EXPECT_EQ(shown(), (Items{{12100, L"Edit"}, {12101, L"Delete"}, {12102, L"View"}, {12103, L"HTML"},
-                            {12104, L"Text"}, {12105, L"CSV"}}));
-  driver.DismissPopupMenu();
-  driver.Tap(ListItem(m.exportId));
-  EXPECT_EQ(shown(), (Items{{12106, L"HTML"}, {12107, L"Text"}, {12108, L"CSV"}}));
+  EXPECT_EQ(m.listCommandBase, 12100);
+  ExpectPopupsFromTheBase();
 }
 
 // ---- exports ------------------------------------------------------------------------------
@@ -381,17 +369,7 @@ constexpr char kTaskCsv[] =
 TEST_F(TaskScreens, TheTappedTaskExportsByteForByte) {
   Add(TasksStore, {kPlainTask});
   OpenFromHome();
-  const auto html = Folder() / "task.htm", text = Folder() / "task.txt", csv = Folder() / "task.csv";
-  RowCommand(0, 3, [&] { driver.AnswerSaveFile(html.wstring()); });
-  EXPECT_EQ(ReadBytes(html), kTaskHtml);
-  RowCommand(0, 4, [&] { driver.AnswerSaveFile(text.wstring()); });
-  EXPECT_EQ(ReadBytes(text), kTaskText);
-  RowCommand(0, 5, [&] {
-    driver.AnswerSaveFile(csv.wstring());
-    driver.AnswerMessageBox(IDOK);
-  });
-  EXPECT_EQ(ReadBytes(csv), kTaskCsv);
-  EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
+  ExpectFirstRowExports(kTaskHtml, kTaskText, kTaskCsv);
 }
 
 // The listed tasks as text in list order; a task with no related record is labelled "Type"
