@@ -32,8 +32,14 @@ constexpr DLGITEMTEMPLATEW MultiLineEditItem(int id, short x, short y, short cx,
   return Control(WC_EDITW, L"", id, Child | WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN,
                  x, y, cx, cy);
 }
-constexpr DLGITEMTEMPLATEW EditableComboItem(int id, short x, short y, short cx, short cy) {
-  return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+// An editable combo; `autoScroll` false: its edit field stops at its width.
+constexpr DLGITEMTEMPLATEW EditableComboItem(int id, short x, short y, short cx, short cy, bool autoScroll = true) {
+  return Control(WC_COMBOBOXW, L"", id,
+                 Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | (autoScroll ? CBS_AUTOHSCROLL : 0), x, y, cx, cy);
+}
+// An editable combo that sorts its items (a box of names that also takes typed text).
+constexpr DLGITEMTEMPLATEW SortedEditableComboItem(int id, short x, short y, short cx, short cy) {
+  return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT,
                  x, y, cx, cy);
 }
 // An editable combo whose items are kept sorted (names offered from a store).

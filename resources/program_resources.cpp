@@ -4,9 +4,11 @@
 #include "platform/resources.h"
 #include "resources/account_dialogs.h"
 #include "resources/appointment_dialogs.h"
+#include "resources/case_dialogs.h"
 #include "resources/contact_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/record_view_dialog.h"
+#include "resources/task_dialogs.h"
 #include "resources/lead_dialogs.h"
 #include "resources/opportunity_dialogs.h"
 #include "resources/product_dialogs.h"
@@ -39,6 +41,10 @@ const DialogResource ProgramDialogs[] = {
     {147, &OpportunityFormDialog},
     {148, &QuoteListDialog},
     {149, &QuoteFormDialog},
+    {151, &CaseListDialog},
+    {152, &CaseFormDialog},
+    {153, &TaskListDialog},
+    {154, &TaskFormDialog},
     {155, &AppointmentListDialog},
     {156, &AppointmentFormDialog},
     {158, &ProductFormDialog},

@@ -14,6 +14,8 @@
 #include "modules/sales/orders/orders.h"
 #include "modules/service/appointments/appointments.h"
 #include "modules/sales/quotes/quotes.h"
+#include "modules/service/cases/cases.h"
+#include "modules/service/tasks/tasks.h"
 
 namespace qv {
 
@@ -41,10 +43,10 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {147, L"Opportunity form", OpportunityFormDlgProc, &OpportunityFormWindow, 0, MainPage},
     {148, L"Quote list", QuoteListDlgProc, &QuoteListWindow, 1221, SubDetailsList},
     {149, L"Quote form", QuoteFormDlgProc, &QuoteFormWindow, 0, MainPage},
-    {151, L"Case list", nullptr, &CaseListWindow, 1302, SubDetailsList},
-    {152, L"Case form", nullptr, &CaseFormWindow, 0, MainPage},
-    {153, L"Task list", nullptr, &TaskListWindow, 1325, SubDetailsList},
-    {154, L"Task form", nullptr, &TaskFormWindow, 0, MainPage},
+    {151, L"Case list", CaseListDlgProc, &CaseListWindow, 1302, SubDetailsList},
+    {152, L"Case form", CaseFormDlgProc, &CaseFormWindow, 0, MainPage},
+    {153, L"Task list", TaskListDlgProc, &TaskListWindow, 1325, SubDetailsList},
+    {154, L"Task form", TaskFormDlgProc, &TaskFormWindow, 0, MainPage},
     {155, L"Appointment list", AppointmentListDlgProc, &AppointmentListWindow, 1360, SubDetailsList},
     {156, L"Appointment form", AppointmentFormDlgProc, &AppointmentFormWindow, 0, MainPage},
     {158, L"Product form", ProductFormDlgProc, &ProductFormWindow, 0, MainPage},

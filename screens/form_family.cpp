@@ -54,11 +54,32 @@ std::size_t LimitOf(const FormField& field) {
 
 bool Ticked(HWND dialog, int checkBoxId) { return IsDlgButtonChecked(dialog, checkBoxId) == BST_CHECKED; }
 
+int ComboIndex(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
+
+// A dependent box has names only while its parent shows a choice past its first item.
+bool ParentChosen(HWND dialog, const FormField& field) {
+  return ComboIndex(GetDlgItem(dialog, field.parentControl)) > 0;
+}
+
+// Refills a dependent box from the sources that its parent's choice picks, "Unfiled" first and
+// chosen; empty while the parent shows its first item.
+void FillDependent(HWND dialog, const FormField& field) {
+  HWND box = GetDlgItem(dialog, field.controlId);
+  SendMessageW(box, CB_RESETCONTENT, 0, 0);
+  if (!ParentChosen(dialog, field)) return;
+  const std::wstring choice = ComboSelectedText(GetDlgItem(dialog, field.parentControl));
+  for (const NameSource& source : field.dependentSources)
+    if (source.whenParent == nullptr || choice == source.whenParent) AddSourceNames(box, source);
+  SendMessageW(box, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(UnfiledName));
+  SendMessageW(box, CB_SETCURSEL, 0, 0);
+}
+
 // Shows exactly the controls of one tab; a picker or a control that follows a check box only
-// while its box is ticked.
+// while its box is ticked, a dependent box only while its parent names a source.
 void ShowTab(const ModuleScreenParams& m, HWND dialog, int tab) {
   for (const FormField& field : m.fields) {
     bool shown = field.tab == tab && (field.tickedBy == 0 || Ticked(dialog, field.tickedBy));
+    if (field.kind == FieldKind::DependentChoice) shown = shown && ParentChosen(dialog, field);
     ShowWindow(GetDlgItem(dialog, field.controlId), shown ? SW_SHOW : SW_HIDE);
     if (field.kind == FieldKind::OptionalDate) {
       ShowWindow(GetDlgItem(dialog, field.pickerId), shown && Ticked(dialog, field.controlId) ? SW_SHOW : SW_HIDE);
@@ -161,7 +182,15 @@ void LoadField(const ModuleScreenParams& m, HWND dialog, const FormField& field,
       break;
     case FieldKind::Choice:
       SelectComboText(control, stored);
+      if (field.placeholderValue && ComboIndex(control) < 0) SendMessageW(control, CB_SETCURSEL, 0, 0);
       break;
+    case FieldKind::DependentChoice: {
+      FillDependent(dialog, field);
+      SelectComboText(control, stored);
+      bool tabShown = TabCtrl_GetCurSel(GetDlgItem(dialog, m.tabControlId)) == field.tab;
+      ShowWindow(control, tabShown && ParentChosen(dialog, field) ? SW_SHOW : SW_HIDE);
+      break;
+    }
     case FieldKind::OptionalDate:
       LoadOptionalDate(m, dialog, field, stored);
       break;
@@ -210,6 +239,9 @@ std::wstring FieldText(HWND dialog, const FormField& field) {
   HWND control = GetDlgItem(dialog, field.controlId);
   switch (field.kind) {
     case FieldKind::Choice:
+      if (field.placeholderValue && ComboIndex(control) == 0) return field.placeholderValue;
+      [[fallthrough]];
+    case FieldKind::DependentChoice:
     case FieldKind::Team:
     case FieldKind::AssignedTo:
       return Leading(ComboSelectedText(control), LimitOf(field));
@@ -299,7 +331,20 @@ bool FollowsTick(const ModuleScreenParams& m, HWND dialog, int checkBoxId) {
   return followed;
 }
 
+// A parent box's choice refills its dependents and shows them only while it names a source.
+bool FollowParent(const ModuleScreenParams& m, HWND dialog, int parentId) {
+  bool found = false;
+  for (const FormField& field : m.fields) {
+    if (field.kind != FieldKind::DependentChoice || field.parentControl != parentId) continue;
+    FillDependent(dialog, field);
+    ShowWindow(GetDlgItem(dialog, field.controlId), ParentChosen(dialog, field) ? SW_SHOW : SW_HIDE);
+    found = true;
+  }
+  return found;
+}
+
 BOOL Command(const ModuleScreenParams& m, HWND dialog, int id, int code) {
+  if ((code == CBN_SELCHANGE || code == CBN_CLOSEUP) && FollowParent(m, dialog, id)) return TRUE;
   const FormField* field = FieldOf(m, id);
   if (field && field->kind == FieldKind::Team) {
     if (code == CBN_SELCHANGE || code == CBN_CLOSEUP) TeamRefill(m, dialog);

@@ -92,6 +92,7 @@ enum class FieldKind {
   Choice,          // drop-down list
   OptionalDate,    // check box (controlId) and a date picker (pickerId)
   Date,            // a date picker (controlId) that always holds a date; with its derived keys
+  DependentChoice, // drop-down list filled from the source that another box's choice picks
   Team,            // the Team box: the teams of Quorvel_Teams
   AssignedTo,      // the Assigned-to box: the members of the chosen team
   Control,         // any other control shown with its tab and not stored
@@ -116,6 +117,13 @@ struct FormField {
   int monthProperty = 0;    // Date: the property that takes the date as "MMMM yyyy"; 0: none
   int tickedBy = 0;           // not 0: shown with its tab only while this check box is ticked,
                               // and shown or hidden by the box's click
+  // Choice: the value saved while the first item is chosen; an edit load that finds no item
+  // equal to the stored text chooses the first item.
+  const wchar_t* placeholderValue = nullptr;
+  // DependentChoice: the box whose choice picks the source (one per parent choice, whenParent),
+  // and which keeps this box empty and hidden while it shows its first item.
+  int parentControl = 0;
+  std::vector<NameSource> dependentSources;
 };
 
 // ---- the whole table ----------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "modules/sales/orders/orders.h"
 #include "modules/service/appointments/appointments.h"
 #include "modules/sales/quotes/quotes.h"
+#include "modules/service/cases/cases.h"
+#include "modules/service/tasks/tasks.h"
 
 namespace qv {
 
@@ -22,6 +24,8 @@ const ModuleScreenParams* FindModuleParams(int moduleCode) {
       &OrderScreenParams,
       &AppointmentScreenParams,
       &QuoteScreenParams,
+      &CaseScreenParams,
+      &TaskScreenParams,
   };
   for (const ModuleScreenParams* module : modules)
     if (module->moduleCode == moduleCode) return module;

@@ -127,6 +127,35 @@ inline DateFilter DateModeFilter(int modeId, int pickerId, int hiddenPickerId, i
   return d;
 }
 
+// An editable combo filled from a store, none chosen; typing stops at `limit` characters and
+// Save keeps up to `saveLimit` (a loaded text may be longer than what can be typed).
+inline FormField EditableLookup(int id, int tab, int property, const NameSource& source, int limit,
+                                int saveLimit) {
+  FormField f = Field(id, tab, FieldKind::EditableChoice, property, limit);
+  f.lookup = source;
+  f.saveLimit = saveLimit;
+  return f;
+}
+
+// A fixed drop-down list whose first item stands for no choice: saved as `placeholderValue`,
+// and chosen by an edit load whose stored text no item equals.
+inline FormField PlaceholderChoice(int id, int tab, int property, const std::vector<const wchar_t*>& list,
+                                   const wchar_t* placeholderValue) {
+  FormField f = FixedChoice(id, tab, FieldKind::Choice, property, list);
+  f.placeholderValue = placeholderValue;
+  return f;
+}
+
+// A drop-down list of "Unfiled" and the names of the source that the choice of the box
+// `parentId` picks (SourceWhen); empty and hidden while the parent shows its first item.
+inline FormField DependentChoice(int id, int tab, int property, int parentId, std::vector<NameSource> sources) {
+  FormField f = Field(id, tab, FieldKind::DependentChoice, property);
+  f.parentControl = parentId;
+  f.dependentSources = std::move(sources);
+  f.unfiledFirst = true;
+  return f;
+}
+
 inline FormField OptionalDate(int checkBoxId, int pickerId, int tab, int property) {
   FormField f = Field(checkBoxId, tab, FieldKind::OptionalDate, property);
   f.pickerId = pickerId;
