@@ -42,11 +42,6 @@ constexpr DLGITEMTEMPLATEW SortedEditableComboItem(int id, short x, short y, sho
   return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT,
                  x, y, cx, cy);
 }
-// An editable combo whose items are kept sorted (names offered from a store).
-constexpr DLGITEMTEMPLATEW SortedEditableComboItem(int id, short x, short y, short cx, short cy) {
-  return Control(WC_COMBOBOXW, L"", id,
-                 Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT, x, y, cx, cy);
-}
 constexpr DLGITEMTEMPLATEW SortedListItem(int id, short x, short y, short cx, short cy) {
   return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, x,
                  y, cx, cy);
