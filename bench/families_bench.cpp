@@ -18,7 +18,7 @@ namespace {
 constexpr int kRecords = 10000;
 
 // Adds `count` records of `properties` texts to the store; property `link` names "Acme" in
-// every tenth record, and a task is of type "Account".
+// every tenth record and "Rare" in ten others, and a task is of type "Account".
 void Seed(const std::wstring& store, int properties, int link) {
   qv::CreateStore(store);
   qv::StoreHandle handle = qv::OpenStore(store);
@@ -26,7 +26,9 @@ void Seed(const std::wstring& store, int properties, int link) {
     qv::RecordValues values(static_cast<std::size_t>(properties), L"some stored text");
     values[0] = std::to_wstring(i);
     values[1] = L"Name " + std::to_wstring(i * 7919 % kRecords);
-    values[static_cast<std::size_t>(link) - 1] = i % 10 == 0 ? L"Acme" : L"Other " + std::to_wstring(i);
+    values[static_cast<std::size_t>(link) - 1] = i % 10 == 0     ? L"Acme"
+                                                 : i % 1000 == 1 ? L"Rare"
+                                                                 : L"Other " + std::to_wstring(i);
     if (store == qv::TasksStore) values[8] = L"Account";
     qv::WriteNewRecord(handle, values);
   }
@@ -79,5 +81,19 @@ void FamiliesAccountRenameCascade(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 7 * kRecords);
 }
 BENCHMARK(FamiliesAccountRenameCascade)->Unit(benchmark::kMillisecond);
+
+// The usual rename: an account that ten records of each holding store name, so the seven
+// passes cost more than the seventy rewrites.
+void FamiliesRareAccountRenameCascade(benchmark::State& state) {
+  Filled();
+  bool forth = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(forth ? qv::AccountRenameCascade(L"Rare", L"Rare Ltd")
+                                   : qv::AccountRenameCascade(L"Rare Ltd", L"Rare"));
+    forth = !forth;
+  }
+  state.SetItemsProcessed(state.iterations() * 7 * kRecords);
+}
+BENCHMARK(FamiliesRareAccountRenameCascade)->Unit(benchmark::kMillisecond);
 
 }  // namespace

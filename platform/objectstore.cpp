@@ -59,21 +59,50 @@ void AppendLeb128(std::string& out, std::uint64_t n) {
   } while (n);
 }
 
-// Appends one property: its header, then its code units.
-void EncodeProperty(std::wstring_view text, std::string& out) {
-  bool wide = false;
-  for (wchar_t c : text) wide = wide || static_cast<std::uint32_t>(c) > 0xFF;
-  AppendLeb128(out, (static_cast<std::uint64_t>(text.size()) << 1) | (wide ? 1 : 0));
-  std::size_t at = out.size();
-  out.resize(at + text.size() * (wide ? 4 : 1));
-  char* w = out.data() + at;
-  if (!wide) {
-    for (wchar_t c : text) *w++ = static_cast<char>(c);
-    return;
+// Writes the text as one byte per character at `w`; false (with `w` half written) when a
+// character is U+0100 or above.
+bool Narrow(std::wstring_view text, char* w) {
+  static_assert(sizeof(wchar_t) == 4, "characters are read four bytes at a time");
+  const wchar_t* p = text.data();
+  const wchar_t* end = p + text.size();
+  const __m128i high = _mm_set1_epi32(~0xFF);
+  const __m128i zero = _mm_setzero_si128();
+  while (end - p >= 16) {
+    const auto* in4 = reinterpret_cast<const __m128i*>(p);
+    __m128i a = _mm_loadu_si128(in4 + 0);
+    __m128i b = _mm_loadu_si128(in4 + 1);
+    __m128i c = _mm_loadu_si128(in4 + 2);
+    __m128i d = _mm_loadu_si128(in4 + 3);
+    __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) != 0xFFFF) return false;
+    __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w), bytes);
+    p += 16;
+    w += 16;
   }
+  for (; p < end; ++p) {
+    if (static_cast<std::uint32_t>(*p) > 0xFF) return false;
+    *w++ = static_cast<char>(*p);
+  }
+  return true;
+}
+
+// Appends one property: its header, then its code units, one byte each when they all fit.
+void EncodeProperty(std::wstring_view text, std::string& out) {
+  const std::size_t start = out.size();
+  AppendLeb128(out, static_cast<std::uint64_t>(text.size()) << 1);
+  std::size_t at = out.size();
+  out.resize(at + text.size());
+  if (Narrow(text, out.data() + at)) return;
+  out.resize(start);
+  AppendLeb128(out, (static_cast<std::uint64_t>(text.size()) << 1) | 1);
+  at = out.size();
+  out.resize(at + 4 * text.size());
+  char* w = out.data() + at;
   for (wchar_t c : text) {
-    std::uint32_t u = StoredChar(c);
-    for (int i = 0; i < 4; ++i) *w++ = static_cast<char>((u >> (8 * i)) & 0xFF);
+    std::uint32_t u = StoredChar(c);  // stored little-endian, as the host keeps it
+    std::memcpy(w, &u, 4);
+    w += 4;
   }
 }
 
@@ -87,17 +116,21 @@ std::string EncodeProps(const CeRecordProps& props) {
 }
 
 // Reads one property header at p; false when the blob ends before it or it does not fit.
-bool ReadHeader(const unsigned char*& p, const unsigned char* end, std::size_t& count,
-                bool& wide, std::size_t& bytes) {
+inline bool ReadHeader(const unsigned char*& p, const unsigned char* end, std::size_t& count,
+                       bool& wide, std::size_t& bytes) {
   std::uint64_t n = 0;
   int shift = 0;
   unsigned char byte = 0;
-  do {
-    if (p == end || shift > 56) return false;
-    byte = *p++;
-    n |= std::uint64_t(byte & 0x7F) << shift;
-    shift += 7;
-  } while (byte & 0x80);
+  if (p != end && *p < 0x80) {  // the common case: a text of fewer than 64 characters
+    n = *p++;
+  } else {
+    do {
+      if (p == end || shift > 56) return false;
+      byte = *p++;
+      n |= std::uint64_t(byte & 0x7F) << shift;
+      shift += 7;
+    } while (byte & 0x80);
+  }
   wide = n & 1;
   count = static_cast<std::size_t>(n >> 1);
   if (count > static_cast<std::size_t>(end - p) / (wide ? 4 : 1)) return false;
@@ -105,7 +138,8 @@ bool ReadHeader(const unsigned char*& p, const unsigned char* end, std::size_t& 
   return true;
 }
 
-// Writes `count` one-byte code units as characters; sixteen at a time where it can.
+// Writes `count` one-byte code units as characters: sixteen at a time, then eight, four and
+// the last few one by one, never reading or writing past either end.
 void Widen(const unsigned char* p, std::size_t count, wchar_t* w) {
   const unsigned char* end = p + count;
   const __m128i zero = _mm_setzero_si128();
@@ -120,6 +154,22 @@ void Widen(const unsigned char* p, std::size_t count, wchar_t* w) {
     _mm_storeu_si128(out4 + 3, _mm_unpackhi_epi16(high, zero));
     p += 16;
     w += 16;
+  }
+  if (end - p >= 8) {
+    __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    auto* out4 = reinterpret_cast<__m128i*>(w);
+    _mm_storeu_si128(out4 + 0, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(out4 + 1, _mm_unpackhi_epi16(low, zero));
+    p += 8;
+    w += 8;
+  }
+  if (end - p >= 4) {
+    std::int32_t four = 0;
+    std::memcpy(&four, p, 4);
+    __m128i low = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_unpacklo_epi16(low, zero));
+    p += 4;
+    w += 4;
   }
   while (p < end) *w++ = static_cast<wchar_t>(*p++);
 }
@@ -207,6 +257,8 @@ constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "PRAGMA cache_size=-16384;"
+    "PRAGMA mmap_size=1073741824;"
+    "PRAGMA wal_autocheckpoint=10000;"
     "CREATE TABLE IF NOT EXISTS stores("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL,"
     "  last INTEGER NOT NULL DEFAULT 0);"
@@ -272,7 +324,8 @@ Connection* Conn() {
   if (g_conn.db) return &g_conn;
   std::string path = (DeviceFolder() / "quorvel.db").string();
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // The program uses its connection from one thread only: no locking per call is needed.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
