@@ -1,11 +1,12 @@
 // The object store over SQLite: one connection per process to quorvel.db in the device folder.
 //
-// Tables: stores(id, name, type, last) and records(oid, store, props). A record's rowid is its
-// store's id in the high 32 bits and the record's number within the store in the low 32 bits;
-// that number is what callers see as the record's oid. Numbers are handed out in increasing
-// order per store and never reused (stores.last keeps the highest one given), so a store's
-// records are one contiguous rowid range in insertion order, and a pass is a plain range scan
-// of the table. An update that keeps the oid keeps the record's place.
+// Tables: stores(id, name, type) and records(oid, store, props). A record's rowid is its store's
+// id in the high 32 bits and the record's number within the store in the low 32 bits; that
+// number is what callers see as the record's oid. A new record takes the number after the
+// store's highest, so a store's records are one contiguous rowid range in insertion order and a
+// pass is a plain range scan of the table. An update that keeps the oid keeps the record's
+// place. A number is not handed out again while a pass that could meet it is open: a new record
+// is numbered above the range of every open pass over its store.
 //
 // The N properties of a record are one blob. Per property a LEB128 header (count << 1 | wide)
 // followed by `count` code units: one byte each when every character is below U+0100, else
@@ -245,14 +246,12 @@ struct Statements {
   sqlite3_stmt* findStore = nullptr;
   sqlite3_stmt* storeById = nullptr;
   sqlite3_stmt* createStore = nullptr;
-  sqlite3_stmt* lastOid = nullptr;  // the store's highest number given
+  sqlite3_stmt* lastOid = nullptr;  // the store's highest record number
   sqlite3_stmt* insert = nullptr;
   sqlite3_stmt* update = nullptr;
   sqlite3_stmt* remove = nullptr;
 };
 
-// The insert takes the store's next number in the statement itself; the trigger records it as
-// given, so it is never handed out again, not even after the record is deleted.
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
@@ -260,12 +259,10 @@ constexpr const char* kSchema =
     "PRAGMA mmap_size=1073741824;"
     "PRAGMA wal_autocheckpoint=10000;"
     "CREATE TABLE IF NOT EXISTS stores("
-    "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL,"
-    "  last INTEGER NOT NULL DEFAULT 0);"
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS records("
-    "  oid INTEGER PRIMARY KEY, store INTEGER NOT NULL, props BLOB NOT NULL);"
-    "CREATE TRIGGER IF NOT EXISTS records_number AFTER INSERT ON records BEGIN"
-    "  UPDATE stores SET last = NEW.oid & 4294967295 WHERE id = NEW.store; END;";
+    "  oid INTEGER PRIMARY KEY, store INTEGER NOT NULL, props BLOB NOT NULL,"
+    "  CHECK (oid >> 32 = store));";
 
 constexpr const char* kPassSql = "SELECT oid, props FROM records WHERE oid>?1 AND oid<=?2 ORDER BY oid";
 
@@ -310,10 +307,16 @@ bool PrepareAll(sqlite3* db, Statements& st) {
          Prepare(db, "SELECT id FROM stores WHERE id=?1", &st.storeById) &&
          Prepare(db, "INSERT INTO stores(name, type) VALUES(?1, ?2) ON CONFLICT(name) DO NOTHING",
                  &st.createStore) &&
-         Prepare(db, "SELECT last FROM stores WHERE id=?1", &st.lastOid) &&
          Prepare(db,
-                 "INSERT INTO records(oid, store, props) "
-                 "SELECT (id << 32) | (last + 1), id, ?2 FROM stores WHERE id=?1 AND last<4294967295",
+                 "SELECT ifnull((SELECT max(oid) FROM records "
+                 "WHERE oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)) & 4294967295, 0)",
+                 &st.lastOid) &&
+         // ?3: the highest number that an open pass over the store may still meet. A number
+         // that would run past the store's range fails the CHECK.
+         Prepare(db,
+                 "INSERT INTO records(oid, store, props) VALUES(max((?1 << 32) | ?3, ifnull("
+                 "(SELECT max(oid) FROM records "
+                 "WHERE oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)), 0)) + 1, ?1, ?2)",
                  &st.insert) &&
          Prepare(db, "UPDATE records SET props=?3 WHERE oid=?1 AND store=?2", &st.update) &&
          Prepare(db, "DELETE FROM records WHERE oid=?1 AND store=?2", &st.remove);
@@ -427,6 +430,14 @@ bool StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::s
   return true;
 }
 
+// The highest number that any open pass over `store` may still meet.
+RowId HighestOpenBound(RowId store) {
+  RowId highest = 0;
+  for (const auto& [number, h] : g_handles)
+    if (h.store == store) highest = std::max(highest, h.bound);
+  return highest;
+}
+
 bool Exec(Connection& c, const char* sql) {
   ResetPasses();
   return sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -505,6 +516,7 @@ CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
   if (oid == 0) {
     sqlite3_bind_int64(s, 1, h->store);
     sqlite3_bind_blob(s, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(s, 3, HighestOpenBound(h->store));
   } else {
     sqlite3_bind_int64(s, 1, RowOf(h->store, oid));
     sqlite3_bind_int64(s, 2, h->store);
