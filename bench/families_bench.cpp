@@ -68,32 +68,21 @@ void FamiliesListRefillBySearch(benchmark::State& state) {
 }
 BENCHMARK(FamiliesListRefillBySearch)->Unit(benchmark::kMillisecond);
 
-// Each run renames "Acme" and the next one renames it back, so every run rewrites the same
-// 1 000 holders in each of the seven stores.
-void FamiliesAccountRenameCascade(benchmark::State& state) {
+// Each run renames `name` and the next one renames it back. "Acme" has 1 000 holders in each of
+// the seven stores, so those runs are mostly rewrites; "Rare" has ten, as a usual account does,
+// so those runs are mostly the seven passes.
+void FamiliesAccountRenameCascade(benchmark::State& state, const wchar_t* name) {
   Filled();
+  const std::wstring from = name, to = from + L" Ltd";
   bool forth = true;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(forth ? qv::AccountRenameCascade(L"Acme", L"Acme Ltd")
-                                   : qv::AccountRenameCascade(L"Acme Ltd", L"Acme"));
+    benchmark::DoNotOptimize(forth ? qv::AccountRenameCascade(from, to)
+                                   : qv::AccountRenameCascade(to, from));
     forth = !forth;
   }
   state.SetItemsProcessed(state.iterations() * 7 * kRecords);
 }
-BENCHMARK(FamiliesAccountRenameCascade)->Unit(benchmark::kMillisecond);
-
-// The usual rename: an account that ten records of each holding store name, so the seven
-// passes cost more than the seventy rewrites.
-void FamiliesRareAccountRenameCascade(benchmark::State& state) {
-  Filled();
-  bool forth = true;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(forth ? qv::AccountRenameCascade(L"Rare", L"Rare Ltd")
-                                   : qv::AccountRenameCascade(L"Rare Ltd", L"Rare"));
-    forth = !forth;
-  }
-  state.SetItemsProcessed(state.iterations() * 7 * kRecords);
-}
-BENCHMARK(FamiliesRareAccountRenameCascade)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FamiliesAccountRenameCascade, Acme, L"Acme")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FamiliesAccountRenameCascade, Rare, L"Rare")->Unit(benchmark::kMillisecond);
 
 }  // namespace

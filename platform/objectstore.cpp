@@ -252,6 +252,9 @@ struct Statements {
   sqlite3_stmt* remove = nullptr;
 };
 
+// Reads go through a memory map of the file rather than a copy per page. The log is copied back
+// into the file only once it holds 10 000 pages, so that a cascade rewriting thousands of
+// records is not followed by a checkpoint every time; each commit still syncs the log.
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
@@ -295,7 +298,6 @@ void FinalizeAll(Connection& c) {
   st = Statements{};
   for (sqlite3_stmt* s : c.spare) sqlite3_finalize(s);
   c.spare.clear();
-  for (auto& [number, h] : g_handles) sqlite3_finalize(h.pass);
 }
 
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
@@ -589,6 +591,7 @@ void CloseObjectStore() {
   if (g_conn.db) {
     ResetPasses();
     if (g_conn.depth > 0) Exec(g_conn, "ROLLBACK");
+    for (auto& [number, h] : g_handles) sqlite3_finalize(h.pass);
     FinalizeAll(g_conn);
     sqlite3_close(g_conn.db);
     g_conn = Connection{};
