@@ -245,20 +245,22 @@ TEST_F(StoreLayerTest, RecordsAddedDuringAPassAreNotPartOfIt) {
   EXPECT_EQ(met, (std::vector<std::wstring>{L"a", L"b"}));
   EXPECT_EQ(Keys(kStore), (std::vector<std::wstring>{L"a", L"b", L"a-copy", L"b-copy"}));
 
-  // The last record deleted and a new one added in its stead: the new one is still not met.
+  // The last record deleted ahead of the pass and a new one added: the new one is still not met.
   EmptyStore(kStore);
   Fill(kStore, {{L"a"}, {L"b"}});
   met.clear();
-  StorePass(kStore, [&](ObjectId id, RecordValues& v) {
+  StorePass(kStore, [&](ObjectId, RecordValues& v) {
     met.push_back(v[0]);
-    if (v[0] != L"b") return PassAction::Keep;
+    if (v[0] != L"a") return PassAction::Keep;
+    StorePass(kStore, [](ObjectId, RecordValues& w) {
+      return w[0] == L"b" ? PassAction::Delete : PassAction::Keep;
+    });
     StoreHandle h = OpenStore(kStore);
-    EXPECT_TRUE(DeleteRecord(h, id));
     WriteNewRecord(h, {L"c"});
     CloseStore(h);
     return PassAction::Keep;
   });
-  EXPECT_EQ(met, (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(met, (std::vector<std::wstring>{L"a"}));
   EXPECT_EQ(Keys(kStore), (std::vector<std::wstring>{L"a", L"c"}));
 }
 
