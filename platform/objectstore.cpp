@@ -252,15 +252,14 @@ struct Statements {
   sqlite3_stmt* remove = nullptr;
 };
 
-// Reads go through a memory map of the file rather than a copy per page. The log is copied back
-// into the file only once it holds 10 000 pages, so that a cascade rewriting thousands of
-// records is not followed by a checkpoint every time; each commit still syncs the log.
+// Reads go through a memory map of the file rather than a copy per page. The log keeps SQLite's
+// usual checkpoint size: pages read from the log cost a lookup and a copy each, so letting it
+// grow would slow every pass after a large write more than it saves on checkpoints.
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "PRAGMA cache_size=-16384;"
     "PRAGMA mmap_size=1073741824;"
-    "PRAGMA wal_autocheckpoint=10000;"
     "CREATE TABLE IF NOT EXISTS stores("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS records("
