@@ -252,14 +252,12 @@ struct Statements {
   sqlite3_stmt* remove = nullptr;
 };
 
-// Reads go through a memory map of the file rather than a copy per page. The log keeps SQLite's
-// usual checkpoint size: pages read from the log cost a lookup and a copy each, so letting it
-// grow would slow every pass after a large write more than it saves on checkpoints.
+// The log keeps SQLite's usual checkpoint size: pages read from the log cost a lookup each, so
+// letting it grow would slow every pass after a large write more than it saves on checkpoints.
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "PRAGMA cache_size=-16384;"
-    "PRAGMA mmap_size=1073741824;"
     "CREATE TABLE IF NOT EXISTS stores("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS records("
