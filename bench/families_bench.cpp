@@ -18,7 +18,7 @@ namespace {
 constexpr int kRecords = 10000;
 
 // Adds `count` records of `properties` texts to the store; property `link` names "Acme" in
-// every tenth record, and a task is of type "Account".
+// every tenth record and "Rare" in ten others, and a task is of type "Account".
 void Seed(const std::wstring& store, int properties, int link) {
   qv::CreateStore(store);
   qv::StoreHandle handle = qv::OpenStore(store);
@@ -26,7 +26,9 @@ void Seed(const std::wstring& store, int properties, int link) {
     qv::RecordValues values(static_cast<std::size_t>(properties), L"some stored text");
     values[0] = std::to_wstring(i);
     values[1] = L"Name " + std::to_wstring(i * 7919 % kRecords);
-    values[static_cast<std::size_t>(link) - 1] = i % 10 == 0 ? L"Acme" : L"Other " + std::to_wstring(i);
+    values[static_cast<std::size_t>(link) - 1] = i % 10 == 0     ? L"Acme"
+                                                 : i % 1000 == 1 ? L"Rare"
+                                                                 : L"Other " + std::to_wstring(i);
     if (store == qv::TasksStore) values[8] = L"Account";
     qv::WriteNewRecord(handle, values);
   }
@@ -66,18 +68,21 @@ void FamiliesListRefillBySearch(benchmark::State& state) {
 }
 BENCHMARK(FamiliesListRefillBySearch)->Unit(benchmark::kMillisecond);
 
-// Each run renames "Acme" and the next one renames it back, so every run rewrites the same
-// 1 000 holders in each of the seven stores.
-void FamiliesAccountRenameCascade(benchmark::State& state) {
+// Each run renames `name` and the next one renames it back. "Acme" has 1 000 holders in each of
+// the seven stores, so those runs are mostly rewrites; "Rare" has ten, as a usual account does,
+// so those runs are mostly the seven passes.
+void FamiliesAccountRenameCascade(benchmark::State& state, const wchar_t* name) {
   Filled();
+  const std::wstring from = name, to = from + L" Ltd";
   bool forth = true;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(forth ? qv::AccountRenameCascade(L"Acme", L"Acme Ltd")
-                                   : qv::AccountRenameCascade(L"Acme Ltd", L"Acme"));
+    benchmark::DoNotOptimize(forth ? qv::AccountRenameCascade(from, to)
+                                   : qv::AccountRenameCascade(to, from));
     forth = !forth;
   }
   state.SetItemsProcessed(state.iterations() * 7 * kRecords);
 }
-BENCHMARK(FamiliesAccountRenameCascade)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FamiliesAccountRenameCascade, Acme, L"Acme")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FamiliesAccountRenameCascade, Rare, L"Rare")->Unit(benchmark::kMillisecond);
 
 }  // namespace

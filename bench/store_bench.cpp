@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/objectstore.h"
 #include "store/links.h"
@@ -87,5 +88,24 @@ void StoreOnePropertyCascade(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(StoreOnePropertyCascade)->Unit(benchmark::kMillisecond);
+
+// Empties a second store of 10 000 records and writes them again in one group, as a restore
+// replaces each store; the bench store before it stays in place.
+void StoreReplaceAll(benchmark::State& state) {
+  EnsureFilled();
+  const std::wstring replaced = L"Quorvel_Bench_Replaced";
+  qv::CreateStore(replaced);
+  std::vector<qv::RecordValues> records = qv::ReadAllRecords(kStore);
+  for (auto _ : state) {
+    qv::StoreTransaction group;
+    qv::EmptyStore(replaced);
+    qv::StoreHandle store = qv::OpenStore(replaced);
+    for (const qv::RecordValues& values : records) qv::WriteNewRecord(store, values);
+    qv::CloseStore(store);
+    benchmark::DoNotOptimize(group.Commit());
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(StoreReplaceAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace

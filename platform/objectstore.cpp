@@ -1,15 +1,23 @@
 // The object store over SQLite: one connection per process to quorvel.db in the device folder.
 //
-// Tables: stores(id, name, type) and records(oid, store, props). A record's oid is its rowid,
-// handed out in increasing order and never reused, so "oid order within a store" is insertion
-// order, and an update that keeps the oid keeps the record's place. The N properties of a record
-// are one blob: per property a LEB128 byte length followed by its UTF-8 text.
+// Tables: stores(id, name, type) and records(oid, store, props). A record's rowid is its store's
+// id in the high 32 bits and the record's number within the store in the low 32 bits; that
+// number is what callers see as the record's oid. A new record takes the number after the
+// store's highest, so a store's records are one contiguous rowid range in insertion order and a
+// pass is a plain range scan of the table. An update that keeps the oid keeps the record's
+// place. A number is not handed out again while a pass that could meet it is open: a new record
+// is numbered above the range of every open pass over its store.
 //
-// A handle reads its pass in chunks of increasing size with one prepared statement, resetting it
-// after each chunk so that no statement stays active while the caller writes (an active statement
-// would hold every autocommit write open until the pass ends). Writes through any handle patch
-// the read-ahead of every open handle on the same database, so a pass never hands out stale
-// values, and each handle only moves forward by oid, so no record is met twice.
+// The N properties of a record are one blob. Per property a LEB128 header (count << 1 | wide)
+// followed by `count` code units: one byte each when every character is below U+0100, else
+// four bytes each (little-endian UTF-32). Decoding is then a widening copy of known length.
+//
+// Each open handle steps its own prepared statement over its range. A statement left active
+// would hold every autocommit write open until the pass ends, so every write, and every begin,
+// commit or rollback, first resets the statements of all handles; a handle whose statement was
+// reset starts a new one just past the last record it handed out. That is also how a pass sees
+// writes made during it: the next read comes from the file as it is now, and since each handle
+// only moves forward by oid, no record is met twice.
 #include "platform/objectstore.h"
 
 #include <emmintrin.h>
@@ -18,10 +26,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/device_folder.h"
@@ -32,149 +38,206 @@ namespace {
 
 using RowId = sqlite3_int64;
 
+constexpr RowId kNumberBits = 32;
+constexpr RowId kLastNumber = 0xFFFFFFFF;
+
+RowId RowOf(RowId store, RowId number) { return (store << kNumberBits) | number; }
+RowId NumberOf(RowId row) { return row & kLastNumber; }
+
 // ---- property blob -------------------------------------------------------------------------
 
-// Writes the UTF-8 bytes of one character at `out`; returns how many (1 to 4). Characters that
-// are no Unicode scalar value become U+FFFD.
-std::size_t EncodeUtf8(wchar_t wc, char* out) {
+// The character as stored: anything that is no Unicode scalar value becomes U+FFFD.
+std::uint32_t StoredChar(wchar_t wc) {
   auto c = static_cast<std::uint32_t>(wc);
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    out[0] = static_cast<char>(0xE0 | (c >> 12));
-    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<char>(0xF0 | (c >> 18));
-  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out[3] = static_cast<char>(0x80 | (c & 0x3F));
-  return 4;
+  return (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) ? 0xFFFD : c;
 }
 
-// Writes the UTF-8 text of `text` at `out` (room for 4 bytes per character); returns its length.
-std::size_t EncodeText(std::wstring_view text, char* out) {
-  char* w = out;
-  for (wchar_t c : text) w += EncodeUtf8(c, w);
-  return static_cast<std::size_t>(w - out);
+void AppendLeb128(std::string& out, std::uint64_t n) {
+  do {
+    auto byte = static_cast<unsigned char>(n & 0x7F);
+    n >>= 7;
+    out.push_back(static_cast<char>(n ? (byte | 0x80) : byte));
+  } while (n);
 }
 
-std::string ToUtf8(std::wstring_view text) {
-  std::string out(text.size() * 4, '\0');
-  out.resize(EncodeText(text, out.data()));
-  return out;
-}
-
-// Decodes UTF-8 bytes [p, end) into `out`, reusing its storage; malformed sequences become
-// U+FFFD. The text is decoded into a scratch buffer first (a text never has more characters
-// than bytes), since growing the string itself would first fill it character by character.
-void DecodeUtf8(const unsigned char* p, const unsigned char* end, std::wstring& out) {
-  static std::vector<wchar_t> scratch;
-  if (scratch.size() < static_cast<std::size_t>(end - p)) scratch.resize(end - p);
-  wchar_t* const start = scratch.data();
-  wchar_t* w = start;
-  while (p < end) {
-    // Runs of ASCII, the common case, sixteen bytes at a time.
-    while (end - p >= 16) {
-      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      if (_mm_movemask_epi8(bytes)) break;
-      __m128i zero = _mm_setzero_si128();
-      __m128i low = _mm_unpacklo_epi8(bytes, zero);
-      __m128i high = _mm_unpackhi_epi8(bytes, zero);
-      auto* out4 = reinterpret_cast<__m128i*>(w);
-      _mm_storeu_si128(out4 + 0, _mm_unpacklo_epi16(low, zero));
-      _mm_storeu_si128(out4 + 1, _mm_unpackhi_epi16(low, zero));
-      _mm_storeu_si128(out4 + 2, _mm_unpacklo_epi16(high, zero));
-      _mm_storeu_si128(out4 + 3, _mm_unpackhi_epi16(high, zero));
-      p += 16;
-      w += 16;
-    }
-    if (p == end) break;
-    unsigned char b = *p++;
-    if (b < 0x80) {
-      *w++ = static_cast<wchar_t>(b);
-      continue;
-    }
-    int extra = (b >= 0xF0 && b < 0xF8) ? 3 : (b >= 0xE0) ? 2 : (b >= 0xC0) ? 1 : -1;
-    if (extra < 0 || end - p < extra) {
-      *w++ = L'\uFFFD';
-      continue;
-    }
-    std::uint32_t c = b & (0x3F >> extra);
-    bool ok = true;
-    for (int i = 0; i < extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (p[i] & 0x3F);
-    }
-    if (!ok) {
-      *w++ = L'\uFFFD';
-      continue;
-    }
-    p += extra;
-    *w++ = static_cast<wchar_t>(c > 0x10FFFF ? 0xFFFD : c);
+// Writes the text as one byte per character at `w`; false (with `w` half written) when a
+// character is U+0100 or above.
+bool Narrow(std::wstring_view text, char* w) {
+  static_assert(sizeof(wchar_t) == 4, "characters are read four bytes at a time");
+  const wchar_t* p = text.data();
+  const wchar_t* end = p + text.size();
+  const __m128i high = _mm_set1_epi32(~0xFF);
+  const __m128i zero = _mm_setzero_si128();
+  while (end - p >= 16) {
+    const auto* in4 = reinterpret_cast<const __m128i*>(p);
+    __m128i a = _mm_loadu_si128(in4 + 0);
+    __m128i b = _mm_loadu_si128(in4 + 1);
+    __m128i c = _mm_loadu_si128(in4 + 2);
+    __m128i d = _mm_loadu_si128(in4 + 3);
+    __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) != 0xFFFF) return false;
+    __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w), bytes);
+    p += 16;
+    w += 16;
   }
-  out.assign(start, static_cast<std::size_t>(w - start));
+  for (; p < end; ++p) {
+    if (static_cast<std::uint32_t>(*p) > 0xFF) return false;
+    *w++ = static_cast<char>(*p);
+  }
+  return true;
 }
 
-// Per property: its UTF-8 byte length as LEB128, then the bytes. The text is written first,
-// after room for the longest length prefix, and moved down when the prefix is shorter.
+// Appends one property: its header, then its code units, one byte each when they all fit.
+void EncodeProperty(std::wstring_view text, std::string& out) {
+  const std::size_t start = out.size();
+  AppendLeb128(out, static_cast<std::uint64_t>(text.size()) << 1);
+  std::size_t at = out.size();
+  out.resize(at + text.size());
+  if (Narrow(text, out.data() + at)) return;
+  out.resize(start);
+  AppendLeb128(out, (static_cast<std::uint64_t>(text.size()) << 1) | 1);
+  at = out.size();
+  out.resize(at + 4 * text.size());
+  char* w = out.data() + at;
+  for (wchar_t c : text) {
+    std::uint32_t u = StoredChar(c);  // stored little-endian, as the host keeps it
+    std::memcpy(w, &u, 4);
+    w += 4;
+  }
+}
+
 std::string EncodeProps(const CeRecordProps& props) {
-  constexpr std::size_t kPrefixRoom = 10;
   std::size_t room = 0;
-  for (const std::wstring& value : props) room += kPrefixRoom + 4 * value.size();
-  std::string blob(room, '\0');
-  char* w = blob.data();
-  for (const std::wstring& value : props) {
-    std::size_t n = EncodeText(value, w + kPrefixRoom);
-    char prefix[kPrefixRoom];
-    std::size_t prefixLength = 0;
-    std::size_t rest = n;
-    do {
-      auto byte = static_cast<unsigned char>(rest & 0x7F);
-      rest >>= 7;
-      prefix[prefixLength++] = static_cast<char>(rest ? (byte | 0x80) : byte);
-    } while (rest);
-    std::memmove(w + prefixLength, w + kPrefixRoom, n);
-    std::memcpy(w, prefix, prefixLength);
-    w += prefixLength + n;
-  }
-  blob.resize(static_cast<std::size_t>(w - blob.data()));
+  for (const std::wstring& value : props) room += 10 + 4 * value.size();
+  std::string blob;
+  blob.reserve(room);
+  for (const std::wstring& value : props) EncodeProperty(value, blob);
   return blob;
+}
+
+// Reads one property header at p; false when the blob ends before it or it does not fit.
+inline bool ReadHeader(const unsigned char*& p, const unsigned char* end, std::size_t& count,
+                       bool& wide, std::size_t& bytes) {
+  std::uint64_t n = 0;
+  int shift = 0;
+  unsigned char byte = 0;
+  if (p != end && *p < 0x80) {  // the common case: a text of fewer than 64 characters
+    n = *p++;
+  } else {
+    do {
+      if (p == end || shift > 56) return false;
+      byte = *p++;
+      n |= std::uint64_t(byte & 0x7F) << shift;
+      shift += 7;
+    } while (byte & 0x80);
+  }
+  wide = n & 1;
+  count = static_cast<std::size_t>(n >> 1);
+  if (count > static_cast<std::size_t>(end - p) / (wide ? 4 : 1)) return false;
+  bytes = count * (wide ? 4 : 1);
+  return true;
+}
+
+// Writes `count` one-byte code units as characters: sixteen at a time, then eight, four and
+// the last few one by one, never reading or writing past either end.
+void Widen(const unsigned char* p, std::size_t count, wchar_t* w) {
+  const unsigned char* end = p + count;
+  const __m128i zero = _mm_setzero_si128();
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i low = _mm_unpacklo_epi8(bytes, zero);
+    __m128i high = _mm_unpackhi_epi8(bytes, zero);
+    auto* out4 = reinterpret_cast<__m128i*>(w);
+    _mm_storeu_si128(out4 + 0, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(out4 + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(out4 + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(out4 + 3, _mm_unpackhi_epi16(high, zero));
+    p += 16;
+    w += 16;
+  }
+  if (end - p >= 8) {
+    __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    auto* out4 = reinterpret_cast<__m128i*>(w);
+    _mm_storeu_si128(out4 + 0, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(out4 + 1, _mm_unpackhi_epi16(low, zero));
+    p += 8;
+    w += 8;
+  }
+  if (end - p >= 4) {
+    std::int32_t four = 0;
+    std::memcpy(&four, p, 4);
+    __m128i low = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_unpacklo_epi16(low, zero));
+    p += 4;
+    w += 4;
+  }
+  while (p < end) *w++ = static_cast<wchar_t>(*p++);
 }
 
 // Decodes a property blob into `props`, reusing the caller's strings. A truncated blob yields
 // the properties that are whole; the rest is dropped.
 void DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props) {
+  static_assert(sizeof(wchar_t) == 4, "wide code units are copied as they are stored");
   const unsigned char* end = p + size;
   std::size_t count = 0;
-  while (p < end) {
-    std::size_t n = 0;
-    int shift = 0;
-    unsigned char byte = 0;
-    do {
-      if (p == end || shift > 56) {
-        props.resize(count);
-        return;
-      }
-      byte = *p++;
-      n |= std::size_t(byte & 0x7F) << shift;
-      shift += 7;
-    } while (byte & 0x80);
-    if (static_cast<std::size_t>(end - p) < n) break;
+  std::size_t units = 0;
+  std::size_t bytes = 0;
+  bool wide = false;
+  while (p < end && ReadHeader(p, end, units, wide, bytes)) {
     if (props.size() <= count) props.emplace_back();
-    DecodeUtf8(p, p + n, props[count++]);
-    p += n;
+    std::wstring& out = props[count++];
+    out.resize(units);
+    if (wide)
+      std::memcpy(out.data(), p, bytes);
+    else
+      Widen(p, units, out.data());
+    p += bytes;
   }
   props.resize(count);
+}
+
+// True when property `property` (1-based) of the blob is exactly the encoded text `wanted`
+// (header and code units); a property the record lacks is the empty text.
+bool PropertyIs(const unsigned char* p, std::size_t size, int property, const std::string& wanted) {
+  const unsigned char* end = p + size;
+  std::size_t units = 0;
+  std::size_t bytes = 0;
+  bool wide = false;
+  for (int n = 1;; ++n) {
+    const unsigned char* start = p;
+    if (p == end || !ReadHeader(p, end, units, wide, bytes))
+      return wanted.size() == 1 && wanted[0] == '\0';
+    if (n == property) {
+      std::size_t length = static_cast<std::size_t>(p - start) + bytes;
+      return length == wanted.size() && std::memcmp(start, wanted.data(), length) == 0;
+    }
+    p += bytes;
+  }
+}
+
+std::string ToUtf8(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t wc : text) {
+    std::uint32_t c = StoredChar(wc);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
 }
 
 // ---- connection ----------------------------------------------------------------------------
@@ -183,13 +246,14 @@ struct Statements {
   sqlite3_stmt* findStore = nullptr;
   sqlite3_stmt* storeById = nullptr;
   sqlite3_stmt* createStore = nullptr;
-  sqlite3_stmt* lastOid = nullptr;
-  sqlite3_stmt* chunk = nullptr;
+  sqlite3_stmt* lastOid = nullptr;  // the store's highest record number
   sqlite3_stmt* insert = nullptr;
   sqlite3_stmt* update = nullptr;
   sqlite3_stmt* remove = nullptr;
 };
 
+// The log keeps SQLite's usual checkpoint size: pages read from the log cost a lookup each, so
+// letting it grow would slow every pass after a large write more than it saves on checkpoints.
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
@@ -197,30 +261,24 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS stores("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS records("
-    "  oid INTEGER PRIMARY KEY AUTOINCREMENT, store INTEGER NOT NULL, props BLOB NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS records_by_store ON records(store);";
+    "  oid INTEGER PRIMARY KEY, store INTEGER NOT NULL, props BLOB NOT NULL,"
+    "  CHECK (oid >> 32 = store));";
 
-// One record read ahead by a handle, still encoded: its blob lies in the handle's arena.
-// Blobs are compact and stay in the cache, and decoding at hand-out reuses the caller's strings.
-struct AheadRecord {
-  RowId oid;
-  std::size_t offset;
-  std::size_t size;
-};
+constexpr const char* kPassSql = "SELECT oid, props FROM records WHERE oid>?1 AND oid<=?2 ORDER BY oid";
 
 // The state of one open database handle.
 struct OpenDatabase {
   RowId store = 0;
-  RowId lastRead = 0;  // oid of the last record handed out; the pass only moves past it
-  RowId bound = -1;    // highest oid of the pass, fixed at the first read; -1 before it
-  int chunkSize = 16;
-  std::deque<AheadRecord> ahead;  // fetched, not yet handed out; ascending oid
-  std::string arena;              // the blobs of `ahead`; emptied when a chunk is fetched
+  RowId lastRead = 0;  // number of the last record handed out; the pass only moves past it
+  RowId bound = -1;    // highest number of the pass, fixed at the first read; -1 before it
+  sqlite3_stmt* pass = nullptr;  // taken at the first read, given back when the handle closes
+  bool stepping = false;         // `pass` is active, positioned at lastRead
 };
 
 struct Connection {
   sqlite3* db = nullptr;
   Statements st;
+  std::vector<sqlite3_stmt*> spare;  // pass statements of closed handles, ready for reuse
   int depth = 0;        // nesting depth of the open transaction
   bool doomed = false;  // an inner rollback happened: the outermost commit rolls back
 };
@@ -229,11 +287,14 @@ Connection g_conn;
 std::unordered_map<std::uintptr_t, OpenDatabase> g_handles;
 std::uintptr_t g_nextHandle = 0x0DB00000;  // database handles have their own range, never reused
 
-void FinalizeAll(Statements& st) {
-  for (sqlite3_stmt* s : {st.findStore, st.storeById, st.createStore, st.lastOid, st.chunk,
-                          st.insert, st.update, st.remove})
+void FinalizeAll(Connection& c) {
+  Statements& st = c.st;
+  for (sqlite3_stmt* s : {st.findStore, st.storeById, st.createStore, st.lastOid, st.insert,
+                          st.update, st.remove})
     sqlite3_finalize(s);
   st = Statements{};
+  for (sqlite3_stmt* s : c.spare) sqlite3_finalize(s);
+  c.spare.clear();
 }
 
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
@@ -245,12 +306,17 @@ bool PrepareAll(sqlite3* db, Statements& st) {
          Prepare(db, "SELECT id FROM stores WHERE id=?1", &st.storeById) &&
          Prepare(db, "INSERT INTO stores(name, type) VALUES(?1, ?2) ON CONFLICT(name) DO NOTHING",
                  &st.createStore) &&
-         Prepare(db, "SELECT max(oid) FROM records WHERE store=?1", &st.lastOid) &&
          Prepare(db,
-                 "SELECT oid, props FROM records WHERE store=?1 AND oid>?2 AND oid<=?3 "
-                 "ORDER BY oid LIMIT ?4",
-                 &st.chunk) &&
-         Prepare(db, "INSERT INTO records(store, props) VALUES(?1, ?2)", &st.insert) &&
+                 "SELECT ifnull((SELECT max(oid) FROM records "
+                 "WHERE oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)) & 4294967295, 0)",
+                 &st.lastOid) &&
+         // ?3: the highest number that an open pass over the store may still meet. A number
+         // that would run past the store's range fails the CHECK.
+         Prepare(db,
+                 "INSERT INTO records(oid, store, props) VALUES(max((?1 << 32) | ?3, ifnull("
+                 "(SELECT max(oid) FROM records "
+                 "WHERE oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)), 0)) + 1, ?1, ?2)",
+                 &st.insert) &&
          Prepare(db, "UPDATE records SET props=?3 WHERE oid=?1 AND store=?2", &st.update) &&
          Prepare(db, "DELETE FROM records WHERE oid=?1 AND store=?2", &st.remove);
 }
@@ -260,23 +326,32 @@ Connection* Conn() {
   if (g_conn.db) return &g_conn;
   std::string path = (DeviceFolder() / "quorvel.db").string();
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // The program uses its connection from one thread only: no locking per call is needed.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
   sqlite3_busy_timeout(db, 5000);
-  Statements st;
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !PrepareAll(db, st)) {
-    FinalizeAll(st);
+  Connection c;
+  c.db = db;
+  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !PrepareAll(db, c.st)) {
+    FinalizeAll(c);
     sqlite3_close(db);
     return nullptr;
   }
-  g_conn.db = db;
-  g_conn.st = st;
-  g_conn.depth = 0;
-  g_conn.doomed = false;
+  g_conn = c;
   return &g_conn;
+}
+
+// Ends every handle's active pass statement, so that nothing holds a write or a transaction
+// open; each handle goes on from where it was at its next read.
+void ResetPasses() {
+  for (auto& [number, h] : g_handles) {
+    if (!h.stepping) continue;
+    sqlite3_reset(h.pass);
+    h.stepping = false;
+  }
 }
 
 // Steps a bound write statement to its end and resets it; true when it completed.
@@ -320,48 +395,50 @@ OpenDatabase* FindHandle(HANDLE h) {
   return it == g_handles.end() ? nullptr : &it->second;
 }
 
-// Fetches the next chunk of the pass into the handle's read-ahead.
-void FetchChunk(Connection& c, OpenDatabase& h) {
-  sqlite3_stmt* s = c.st.chunk;
-  sqlite3_bind_int64(s, 1, h.store);
-  sqlite3_bind_int64(s, 2, h.lastRead);
-  sqlite3_bind_int64(s, 3, h.bound);
-  sqlite3_bind_int(s, 4, h.chunkSize);
-  h.arena.clear();
-  while (sqlite3_step(s) == SQLITE_ROW) {
-    auto* blob = static_cast<const char*>(sqlite3_column_blob(s, 1));
-    auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 1));
-    h.ahead.push_back({sqlite3_column_int64(s, 0), h.arena.size(), size});
-    if (size) h.arena.append(blob, size);
+// Moves the handle's pass to its next record and returns the row; false after the last one.
+// The blob stays valid until the next step or reset of the handle's statement.
+bool StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::size_t& size) {
+  if (h.bound < 0) {
+    sqlite3_bind_int64(c.st.lastOid, 1, h.store);
+    bool found = false;
+    h.bound = QueryId(c.st.lastOid, found);
   }
-  sqlite3_reset(s);
-  sqlite3_clear_bindings(s);
-  h.chunkSize = std::min(h.chunkSize * 4, 1024);
-}
-
-// Keeps every handle's read-ahead in step with a write to record `oid` of `store`:
-// a rewrite replaces the copy, a delete (blob == nullptr) drops it.
-void PatchReadAhead(RowId store, RowId oid, const std::string* blob) {
-  for (auto& [number, h] : g_handles) {
-    if (h.store != store) continue;
-    auto it = std::lower_bound(h.ahead.begin(), h.ahead.end(), oid,
-                               [](const AheadRecord& r, RowId id) { return r.oid < id; });
-    if (it == h.ahead.end() || it->oid != oid) continue;
-    if (blob) {
-      *it = {oid, h.arena.size(), blob->size()};
-      h.arena += *blob;
-    } else {
-      h.ahead.erase(it);
+  if (h.lastRead >= h.bound) return false;
+  if (!h.pass) {
+    if (!c.spare.empty()) {
+      h.pass = c.spare.back();
+      c.spare.pop_back();
+    } else if (!Prepare(c.db, kPassSql, &h.pass)) {
+      return false;
     }
   }
+  if (!h.stepping) {
+    sqlite3_bind_int64(h.pass, 1, RowOf(h.store, h.lastRead));
+    sqlite3_bind_int64(h.pass, 2, RowOf(h.store, h.bound));
+    h.stepping = true;
+  }
+  if (sqlite3_step(h.pass) != SQLITE_ROW) {
+    sqlite3_reset(h.pass);
+    h.stepping = false;
+    h.lastRead = h.bound;
+    return false;
+  }
+  h.lastRead = NumberOf(sqlite3_column_int64(h.pass, 0));
+  blob = static_cast<const unsigned char*>(sqlite3_column_blob(h.pass, 1));
+  size = static_cast<std::size_t>(sqlite3_column_bytes(h.pass, 1));
+  return true;
 }
 
-// After a rollback the read-ahead may hold values that were undone: read them again.
-void DropReadAhead() {
-  for (auto& [number, h] : g_handles) h.ahead.clear();
+// The highest number that any open pass over `store` may still meet.
+RowId HighestOpenBound(RowId store) {
+  RowId highest = 0;
+  for (const auto& [number, h] : g_handles)
+    if (h.store == store) highest = std::max(highest, h.bound);
+  return highest;
 }
 
 bool Exec(Connection& c, const char* sql) {
+  ResetPasses();
   return sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
@@ -369,7 +446,6 @@ void RollbackOutermost(Connection& c) {
   Exec(c, "ROLLBACK");
   c.depth = 0;
   c.doomed = false;
-  DropReadAhead();
 }
 
 }  // namespace
@@ -377,6 +453,7 @@ void RollbackOutermost(Connection& c) {
 CEOID CeCreateDatabase(LPCWSTR name, DWORD type) {
   Connection* c = Conn();
   if (!c || !name || !*name) return 0;
+  ResetPasses();
   std::string utf8 = ToUtf8(name);
   sqlite3_stmt* s = c->st.createStore;
   sqlite3_bind_text(s, 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
@@ -404,42 +481,48 @@ HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name) {
 CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props) {
   OpenDatabase* h = FindHandle(db);
   Connection* c = h ? Conn() : nullptr;
-  if (!c) return 0;
-  if (h->bound < 0) {
-    sqlite3_bind_int64(c->st.lastOid, 1, h->store);
-    bool found = false;
-    h->bound = QueryId(c->st.lastOid, found);
-  }
-  if (h->ahead.empty() && h->lastRead < h->bound) FetchChunk(*c, *h);
-  if (h->ahead.empty()) {
-    h->lastRead = std::max(h->lastRead, h->bound);
-    return 0;
-  }
-  AheadRecord& next = h->ahead.front();
-  h->lastRead = next.oid;
-  DecodeProps(reinterpret_cast<const unsigned char*>(h->arena.data()) + next.offset, next.size,
-              props);
-  h->ahead.pop_front();
+  const unsigned char* blob = nullptr;
+  std::size_t size = 0;
+  if (!c || !StepPass(*c, *h, blob, size)) return 0;
+  DecodeProps(blob, size, props);
   return static_cast<CEOID>(h->lastRead);
+}
+
+CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text,
+                             CeRecordProps& props) {
+  OpenDatabase* h = FindHandle(db);
+  Connection* c = h ? Conn() : nullptr;
+  if (!c) return 0;
+  std::string wanted;
+  EncodeProperty(text, wanted);
+  const unsigned char* blob = nullptr;
+  std::size_t size = 0;
+  while (StepPass(*c, *h, blob, size)) {
+    if (!PropertyIs(blob, size, property, wanted)) continue;
+    DecodeProps(blob, size, props);
+    return static_cast<CEOID>(h->lastRead);
+  }
+  return 0;
 }
 
 CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
   OpenDatabase* h = FindHandle(db);
   Connection* c = h ? Conn() : nullptr;
   if (!c) return 0;
+  ResetPasses();
   std::string blob = EncodeProps(props);
   sqlite3_stmt* s = oid == 0 ? c->st.insert : c->st.update;
   if (oid == 0) {
     sqlite3_bind_int64(s, 1, h->store);
     sqlite3_bind_blob(s, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(s, 3, HighestOpenBound(h->store));
   } else {
-    sqlite3_bind_int64(s, 1, oid);
+    sqlite3_bind_int64(s, 1, RowOf(h->store, oid));
     sqlite3_bind_int64(s, 2, h->store);
     sqlite3_bind_blob(s, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
   }
   if (!RunWrite(s) || sqlite3_changes(c->db) != 1) return 0;
-  if (oid == 0) return static_cast<CEOID>(sqlite3_last_insert_rowid(c->db));
-  PatchReadAhead(h->store, oid, &blob);
+  if (oid == 0) return static_cast<CEOID>(NumberOf(sqlite3_last_insert_rowid(c->db)));
   return oid;
 }
 
@@ -447,15 +530,23 @@ BOOL CeDeleteRecord(HANDLE db, CEOID oid) {
   OpenDatabase* h = FindHandle(db);
   Connection* c = h ? Conn() : nullptr;
   if (!c || oid == 0) return FALSE;
-  sqlite3_bind_int64(c->st.remove, 1, oid);
+  ResetPasses();
+  sqlite3_bind_int64(c->st.remove, 1, RowOf(h->store, oid));
   sqlite3_bind_int64(c->st.remove, 2, h->store);
   if (!RunWrite(c->st.remove) || sqlite3_changes(c->db) != 1) return FALSE;
-  PatchReadAhead(h->store, oid, nullptr);
   return TRUE;
 }
 
 BOOL CloseHandle(HANDLE handle) {
-  return g_handles.erase(reinterpret_cast<std::uintptr_t>(handle)) ? TRUE : FALSE;
+  auto it = g_handles.find(reinterpret_cast<std::uintptr_t>(handle));
+  if (it == g_handles.end()) return FALSE;
+  if (sqlite3_stmt* pass = it->second.pass) {
+    sqlite3_reset(pass);
+    sqlite3_clear_bindings(pass);
+    g_conn.spare.push_back(pass);
+  }
+  g_handles.erase(it);
+  return TRUE;
 }
 
 bool BeginObjectStoreTransaction() {
@@ -494,12 +585,15 @@ void RollbackObjectStoreTransaction() {
 }
 
 void CloseObjectStore() {
+  if (g_conn.db) {
+    ResetPasses();
+    if (g_conn.depth > 0) Exec(g_conn, "ROLLBACK");
+    for (auto& [number, h] : g_handles) sqlite3_finalize(h.pass);
+    FinalizeAll(g_conn);
+    sqlite3_close(g_conn.db);
+    g_conn = Connection{};
+  }
   g_handles.clear();
-  if (!g_conn.db) return;
-  if (g_conn.depth > 0) Exec(g_conn, "ROLLBACK");
-  FinalizeAll(g_conn.st);
-  sqlite3_close(g_conn.db);
-  g_conn = Connection{};
 }
 
 }  // namespace ce

@@ -11,6 +11,7 @@
 // become durable together at the outermost commit.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -30,6 +31,10 @@ HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name);
 
 // Reads the next record of the pass into `props`; returns its object id, 0 after the last one.
 CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props);
+
+// As CeReadRecordProps, but passes over every record whose property `property` (1-based; a
+// property the record lacks is empty) is not exactly `text`, without decoding it.
+CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text, CeRecordProps& props);
 
 // With oid 0 adds a record at the end of the database; otherwise replaces every property of the
 // record `oid` of this database, which keeps its place. Returns the record's id, 0 on failure.

@@ -117,7 +117,7 @@ const LinkTable& Links(LinkedName named) {
 
 bool RenameLink(const NameLink& link, const std::wstring& oldText, const std::wstring& newText,
                 const std::wstring& scope) {
-  return StorePass(link.store, [&](ObjectId, RecordValues& values) {
+  return StorePassWhere(link.store, link.property, oldText, [&](ObjectId, RecordValues& values) {
     if (!HoldsName(link, values, oldText, scope)) return PassAction::Keep;
     SetProperty(values, link.property, newText);
     return PassAction::Rewrite;
@@ -126,7 +126,7 @@ bool RenameLink(const NameLink& link, const std::wstring& oldText, const std::ws
 
 bool UnlinkLink(const NameLink& link, const std::wstring& text, const std::wstring& scope) {
   const std::wstring unlink = link.unlinkValue;
-  return StorePass(link.store, [&](ObjectId, RecordValues& values) {
+  return StorePassWhere(link.store, link.property, text, [&](ObjectId, RecordValues& values) {
     if (!HoldsName(link, values, text, scope)) return PassAction::Keep;
     if (link.deleteOnUnlink) return PassAction::Delete;
     SetProperty(values, link.property, unlink);

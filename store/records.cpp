@@ -23,7 +23,7 @@ std::wstring NextRecordNumber(const std::wstring& store) {
 bool IdentityPass(const std::wstring& store, int keyProperty, const std::wstring& key,
                   const std::wstring& number,
                   const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
-  return StorePass(store, [&](ObjectId id, RecordValues& values) {
+  return StorePassWhere(store, 1, number, [&](ObjectId id, RecordValues& values) {
     if (RecordProperty(values, keyProperty) != key || RecordProperty(values, 1) != number)
       return PassAction::Keep;
     return visit(id, values);

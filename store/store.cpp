@@ -43,17 +43,20 @@ void CloseStore(StoreHandle store) {
   if (store) ce::CloseHandle(store);
 }
 
+namespace {
+
 // The writes of one pass land together: the group begins with the pass's first write and is
-// committed when the pass ends, so a pass that only reads takes no write lock.
-bool StorePass(const std::wstring& name,
-               const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
+// committed when the pass ends, so a pass that only reads takes no write lock. `read` reads the
+// next record the pass visits.
+template <class Read>
+bool RunPass(const std::wstring& name, Read read,
+             const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
   StoreHandle store = OpenStore(name);
   if (!store) return true;
   bool ok = true;
   bool grouped = false;
-  ObjectId id = 0;
   RecordValues values;
-  while (ReadNextRecord(store, id, values)) {
+  while (ObjectId id = read(store, values)) {
     PassAction action = visit(id, values);
     if (action == PassAction::Stop) break;
     if (action == PassAction::Keep) continue;
@@ -65,6 +68,24 @@ bool StorePass(const std::wstring& name,
   CloseStore(store);
   if (grouped && !ce::CommitObjectStoreTransaction()) ok = false;
   return ok;
+}
+
+}  // namespace
+
+bool StorePass(const std::wstring& name,
+               const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
+  auto read = [](StoreHandle store, RecordValues& values) {
+    return ce::CeReadRecordProps(store, values);
+  };
+  return RunPass(name, read, visit);
+}
+
+bool StorePassWhere(const std::wstring& name, int property, const std::wstring& text,
+                    const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
+  auto read = [&](StoreHandle store, RecordValues& values) {
+    return ce::CeReadRecordPropsWhere(store, property, text, values);
+  };
+  return RunPass(name, read, visit);
 }
 
 bool EmptyStore(const std::wstring& name) {

@@ -36,6 +36,10 @@ enum class PassAction { Keep, Rewrite, Delete, Stop };
 // False when a rewrite or delete failed (the pass still visits the remaining records).
 bool StorePass(const std::wstring& name,
                const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
+// As StorePass, but visits only the records whose property `property` is exactly `text` (a
+// property the record lacks is empty); the others are passed over without being decoded.
+bool StorePassWhere(const std::wstring& name, int property, const std::wstring& text,
+                    const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
 // Deletes every record of the store. False when a delete failed.
 bool EmptyStore(const std::wstring& name);
 // Every record of the store, in store order.

@@ -109,10 +109,47 @@ TEST_F(StoreLayerTest, ValuesRoundTripWithEveryProperty) {
   RecordValues thirty;
   for (int i = 1; i <= 30; ++i) thirty.push_back(i % 3 ? std::to_wstring(i) : L"");
   records.push_back(thirty);
+  // Texts of every length up to 40, plain and with one character beyond U+00FF at their end,
+  // so that each length is read and written both one byte and four bytes per character.
+  RecordValues lengths;
+  for (int n = 0; n <= 40; ++n) {
+    std::wstring text;
+    for (int i = 0; i < n; ++i) text.push_back(static_cast<wchar_t>(L'a' + i % 26 + (i % 7 == 0 ? 0x80 : 0)));
+    lengths.push_back(text);
+    lengths.push_back(text + L"\u20AC");
+  }
+  lengths.push_back(L"\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF\u00FF");
+  lengths.push_back(std::wstring(70, L'x') + L"\u0100" + std::wstring(70, L'y'));
+  records.push_back(lengths);
   Fill(kStore, records);
   EXPECT_EQ(ReadAllRecords(kStore), records);
   ce::CloseObjectStore();  // and from the file, not from anything kept in memory
   EXPECT_EQ(ReadAllRecords(kStore), records);
+}
+
+TEST_F(StoreLayerTest, CharactersThatAreNoUnicodeScalarValueAreStoredAsReplacement) {
+  std::wstring odd = L"a";
+  odd.push_back(static_cast<wchar_t>(0xD800));
+  odd.push_back(static_cast<wchar_t>(0x110000));
+  odd += L"b";
+  Fill(kStore, {{odd}});
+  EXPECT_EQ(ReadAllRecords(kStore), (std::vector<RecordValues>{{L"a\uFFFD\uFFFDb"}}));
+}
+
+// Records written to several stores in turn each keep their own store's insertion order.
+TEST_F(StoreLayerTest, InterleavedWritesKeepEachStoresOrder) {
+  CreateStore(L"Left");
+  CreateStore(L"Right");
+  for (int i = 0; i < 5; ++i) {
+    for (const wchar_t* name : {L"Left", L"Right"}) {
+      StoreHandle h = OpenStore(name);
+      ASSERT_TRUE(WriteNewRecord(h, {std::wstring(name) + std::to_wstring(i)}));
+      CloseStore(h);
+    }
+  }
+  EXPECT_EQ(Keys(L"Left"), (std::vector<std::wstring>{L"Left0", L"Left1", L"Left2", L"Left3", L"Left4"}));
+  EXPECT_EQ(Keys(L"Right"),
+            (std::vector<std::wstring>{L"Right0", L"Right1", L"Right2", L"Right3", L"Right4"}));
 }
 
 TEST_F(StoreLayerTest, MissingStoreReadsEmpty) {
@@ -207,6 +244,69 @@ TEST_F(StoreLayerTest, RecordsAddedDuringAPassAreNotPartOfIt) {
   });
   EXPECT_EQ(met, (std::vector<std::wstring>{L"a", L"b"}));
   EXPECT_EQ(Keys(kStore), (std::vector<std::wstring>{L"a", L"b", L"a-copy", L"b-copy"}));
+
+  // The last record deleted ahead of the pass and a new one added: the new one is still not met.
+  EmptyStore(kStore);
+  Fill(kStore, {{L"a"}, {L"b"}});
+  met.clear();
+  StorePass(kStore, [&](ObjectId, RecordValues& v) {
+    met.push_back(v[0]);
+    if (v[0] != L"a") return PassAction::Keep;
+    StorePass(kStore, [](ObjectId, RecordValues& w) {
+      return w[0] == L"b" ? PassAction::Delete : PassAction::Keep;
+    });
+    StoreHandle h = OpenStore(kStore);
+    WriteNewRecord(h, {L"c"});
+    CloseStore(h);
+    return PassAction::Keep;
+  });
+  EXPECT_EQ(met, (std::vector<std::wstring>{L"a"}));
+  EXPECT_EQ(Keys(kStore), (std::vector<std::wstring>{L"a", L"c"}));
+}
+
+// A filtered pass visits exactly the records whose property is the text, in store order, and
+// can rewrite and delete them as a full pass can.
+TEST_F(StoreLayerTest, FilteredPassVisitsOnlyTheRecordsThatHoldTheText) {
+  struct Case {
+    const char* name;
+    int property;
+    std::wstring text;
+    std::vector<std::wstring> met;
+  };
+  const std::vector<Case> cases = {
+      {"plain text", 2, L"Acme", {L"1", L"3"}},
+      {"exact, not a prefix or another case", 2, L"acme", {L"4"}},
+      {"text beyond Latin-1", 2, L"\u65E5\u672C", {L"5"}},
+      {"a missing property is empty", 3, L"", {L"1", L"2", L"6"}},
+      {"a property past every record", 9, L"", {L"1", L"2", L"3", L"4", L"5", L"6"}},
+      {"nothing holds it", 2, L"Nobody", {}},
+  };
+  Fill(kStore, {{L"1", L"Acme"},
+                {L"2", L"Acme Ltd", L""},
+                {L"3", L"Acme", L"x"},
+                {L"4", L"acme", L"y"},
+                {L"5", L"\u65E5\u672C", L"z"},
+                {L"6"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::wstring> met;
+    EXPECT_TRUE(StorePassWhere(kStore, c.property, c.text, [&](ObjectId, RecordValues& v) {
+      met.push_back(v[0]);
+      return PassAction::Keep;
+    }));
+    EXPECT_EQ(met, c.met);
+  }
+  // A rewrite that keeps the text is not met again; a delete goes on with the next holder.
+  std::vector<std::wstring> met;
+  EXPECT_TRUE(StorePassWhere(kStore, 2, L"Acme", [&](ObjectId, RecordValues& v) {
+    met.push_back(v[0]);
+    if (v[0] == L"3") return PassAction::Delete;
+    v.push_back(L"again");
+    return PassAction::Rewrite;
+  }));
+  EXPECT_EQ(met, (std::vector<std::wstring>{L"1", L"3"}));
+  EXPECT_EQ(Keys(kStore), (std::vector<std::wstring>{L"1", L"2", L"4", L"5", L"6"}));
+  EXPECT_EQ(ReadAllRecords(kStore)[0], (RecordValues{L"1", L"Acme", L"again"}));
 }
 
 TEST_F(StoreLayerTest, HandlesAreForOneOperation) {
