@@ -125,7 +125,7 @@ TEST_F(RecordViewScreens, EachModuleShowsTheTappedRecordUnderItsCaption) {
   std::vector<int> viewed;
   for (const ModuleCase& c : ModuleCases()) {
     const ModuleScreenParams* m = FindModuleParams(c.code);
-    if (m == nullptr) continue;  // no list to open it from yet
+    ASSERT_NE(m, nullptr) << c.code;
     SCOPED_TRACE(c.caption);
     RecordValues record = CaseRecord(c, L"7", L"Key");
     std::vector<RecordValues> others = {MakeRecord(c.store, L"8", L"Key", L"number"),
@@ -162,9 +162,8 @@ TEST_F(RecordViewScreens, EachModuleShowsTheTappedRecordUnderItsCaption) {
     ASSERT_EQ(driver.ShownDialog(), HomeWindow);
     viewed.push_back(c.code);
   }
-  // Contacts, accounts, leads, opportunities and products have their lists: each of them was
-  // viewed from it.
-  for (int code : {1, 2, 3, 4, 10})
+  // Every module has its list: each of them was viewed from it.
+  for (int code : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11})
     EXPECT_NE(std::find(viewed.begin(), viewed.end(), code), viewed.end()) << code;
 }
 
