@@ -11,17 +11,19 @@ struct ExportCase {
   std::string (*block)(const PipelineModule&, const std::string&);
   bool html;
   const wchar_t* program;  // the program started with the file, or nullptr: the path box
+  const wchar_t* dialogTitle;
+  bool panelStaysUp;  // only the tapped row's CSV leaves the input panel up
 };
 
 std::string HtmlOf(const PipelineModule& m, const std::string& name) { return HtmlBlock(m, name); }
 
 const ExportCase kExportCases[] = {
-    {"RowHtml", 3, HtmlOf, true, L"\\windows\\iexplore.exe"},
-    {"RowText", 4, TextBlock, false, L"\\windows\\pword.exe"},
-    {"RowCsv", 5, CsvBlock, false, nullptr},
-    {"ListedHtml", 6, HtmlOf, true, L"\\windows\\iexplore.exe"},
-    {"ListedText", 7, TextBlock, false, L"\\windows\\pword.exe"},
-    {"ListedCsv", 8, CsvBlock, false, nullptr},
+    {"RowHtml", 3, HtmlOf, true, L"\\windows\\iexplore.exe", L"HTML Files", false},
+    {"RowText", 4, TextBlock, false, L"\\windows\\pword.exe", L"Text Files", false},
+    {"RowCsv", 5, CsvBlock, false, nullptr, L"CSV Files", true},
+    {"ListedHtml", 6, HtmlOf, true, L"\\windows\\iexplore.exe", L"HTML Files", false},
+    {"ListedText", 7, TextBlock, false, L"\\windows\\pword.exe", L"Text Files", false},
+    {"ListedCsv", 8, CsvBlock, false, nullptr, L"CSV Files", false},
 };
 
 class Exports : public PipelineScreens,
@@ -41,6 +43,7 @@ TEST_P(Exports, WriteTheirRecordsByteForByte) {
     driver.AnswerSaveFile(path.wstring());
     if (!c.program) driver.AnswerMessageBox(IDOK);
   };
+  SHSipPreference(*m.listWindow, SIP_UP);
   std::string blocks;
   if (c.offset <= 5) {
     RowCommand(m, 1, c.offset, answers);  // "Bravo"
@@ -50,6 +53,8 @@ TEST_P(Exports, WriteTheirRecordsByteForByte) {
     blocks = c.block(m, "Beta") + c.block(m, "Bravo");
   }
   EXPECT_EQ(ReadBytes(path), c.html ? HtmlFile(blocks) : blocks);
+  EXPECT_EQ(driver.FileDialogs().back().title, c.dialogTitle);
+  EXPECT_EQ(driver.InputPanelUp(), c.panelStaysUp);
   if (c.program) {
     ASSERT_FALSE(driver.StartedPrograms().empty());
     EXPECT_EQ(driver.StartedPrograms().back().application, c.program);

@@ -159,6 +159,34 @@ TEST_F(PipelineScreens, AnOpportunityNameIsRefusedOnlyWhenBlank) {
   EXPECT_EQ(Column(m.store, 1), (std::vector<std::wstring>{L"1", L"2", L"3", L"4"}));
 }
 
+// The boxes that take typed text stop at 50 characters, and Save stores what was kept.
+TEST_F(PipelineScreens, TypedBoxesStopAtFiftyCharacters) {
+  struct Typed {
+    const PipelineModule* module;
+    int tab, id, property;
+  };
+  const Typed boxes[] = {
+      {&kOpportunities, 0, 1197, 5},  // lead source
+      {&kOpportunities, 1, 1209, 10}, // sales stage
+      {&kProducts, 0, 1401, 6},       // contact
+  };
+  for (const Typed& box : boxes) {
+    const PipelineModule& m = *box.module;
+    SCOPED_TRACE(box.id);
+    Open(m);
+    ASSERT_EQ(Shown(), *m.formWindow);
+    TypeInto(m, m.nameEdit, L"Long");
+    ce::test::SwitchTab(FormItem(m, m.tabs), box.tab);
+    TypeInto(m, box.id, std::wstring(51, L'k'));
+    EXPECT_EQ(driver.Text(FormItem(m, box.id)), std::wstring(50, L'k'));
+    driver.Tap(FormItem(m, m.save));
+    ASSERT_EQ(Shown(), *m.listWindow);
+    EXPECT_EQ(Column(m.store, box.property), std::vector<std::wstring>{std::wstring(50, L'k')});
+    Empty(m.store);
+    driver.Tap(ListItem(m, m.listCancel));
+  }
+}
+
 constexpr int kCategory = 1398, kContact = 1401, kEmail = 1409;
 
 // A product's name may be neither blank, nor "All" or "Unfiled", nor another product's name,

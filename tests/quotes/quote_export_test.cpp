@@ -33,18 +33,19 @@ struct ExportCase {
   int offset;  // from the list's base: 3 to 5 the tapped quote, 6 to 8 the listed quotes
   std::string expected;
   const wchar_t* startedProgram;  // nullptr: the path is shown in a box instead
+  bool panelStaysUp;              // only the tapped quote's CSV leaves the input panel up
 };
 
 TEST_F(QuoteScreens, ThePlainQuotesExportByteForByte) {
   // Stored out of order: the listed exports follow the list.
   Add(QuotesStore, {PlainQuote(L"2", L"Q2"), PlainQuote(L"1", L"Q1")});
   const ExportCase cases[] = {
-      {"one.htm", 3, HtmlFile(HtmlBlock("Q1")), L"\\windows\\iexplore.exe"},
-      {"one.txt", 4, kPlainText, L"\\windows\\pword.exe"},
-      {"one.csv", 5, CsvBlock("Q1"), nullptr},
-      {"all.htm", 6, HtmlFile(HtmlBlock("Q1") + HtmlBlock("Q2")), L"\\windows\\iexplore.exe"},
-      {"all.txt", 7, TextBlock("Q1") + TextBlock("Q2"), L"\\windows\\pword.exe"},
-      {"all.csv", 8, CsvBlock("Q1") + CsvBlock("Q2"), nullptr},
+      {"one.htm", 3, HtmlFile(HtmlBlock("Q1")), L"\\windows\\iexplore.exe", false},
+      {"one.txt", 4, kPlainText, L"\\windows\\pword.exe", false},
+      {"one.csv", 5, CsvBlock("Q1"), nullptr, true},
+      {"all.htm", 6, HtmlFile(HtmlBlock("Q1") + HtmlBlock("Q2")), L"\\windows\\iexplore.exe", false},
+      {"all.txt", 7, TextBlock("Q1") + TextBlock("Q2"), L"\\windows\\pword.exe", false},
+      {"all.csv", 8, CsvBlock("Q1") + CsvBlock("Q2"), nullptr, false},
   };
   OpenQuotes();
   ASSERT_EQ(Listed(), (std::vector<std::wstring>{L"Q1", L"Q2"}));
@@ -53,6 +54,7 @@ TEST_F(QuoteScreens, ThePlainQuotesExportByteForByte) {
     SCOPED_TRACE(c.file);
     const auto path = dir / c.file;
     const std::size_t started = driver.StartedPrograms().size();
+    SHSipPreference(QuoteListWindow, SIP_UP);
     driver.AnswerPopupMenu(static_cast<UINT>(kBase + c.offset));
     driver.AnswerSaveFile(path.wstring());
     if (!c.startedProgram) driver.AnswerMessageBox(IDOK);
@@ -62,6 +64,7 @@ TEST_F(QuoteScreens, ThePlainQuotesExportByteForByte) {
       driver.Tap(ListItem(kExport));
     }
     EXPECT_EQ(ReadBytes(path), c.expected);
+    EXPECT_EQ(driver.InputPanelUp(), c.panelStaysUp);
     if (c.startedProgram) {
       ASSERT_EQ(driver.StartedPrograms().size(), started + 1);
       EXPECT_EQ(driver.StartedPrograms().back().application, c.startedProgram);

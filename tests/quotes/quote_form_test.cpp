@@ -199,11 +199,13 @@ TEST_F(QuoteScreens, CancelReturnsToTheListOrHomeWhenTheStoreIsEmpty) {
   ASSERT_EQ(Shown(), QuoteFormWindow);
   EXPECT_FALSE(driver.MenuBarButtonEnabled(IDM_ABOUT));
   QuoteAccountFilterIndex = 3;
+  QuoteProductFilterIndex = 2;
   QuoteSearchText = L"x";
   driver.Tap(FormItem(kFormCancel));
   EXPECT_EQ(Shown(), HomeWindow);
   EXPECT_TRUE(driver.MenuBarButtonEnabled(IDM_ABOUT));
   EXPECT_EQ(QuoteAccountFilterIndex, 0);
+  EXPECT_EQ(QuoteProductFilterIndex, 0);
   EXPECT_EQ(QuoteSearchText, L"");
   EXPECT_TRUE(ReadAllRecords(QuotesStore).empty());
 
