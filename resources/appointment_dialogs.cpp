@@ -9,12 +9,8 @@ using namespace resources;
 
 namespace {
 
-// The controls of the form that no other template uses: a shown date picker with its
-// calendar, time pickers with spin buttons, the reminders' check boxes, and their minutes boxes
-// and "min bef" texts, which the template hides.
-constexpr DLGITEMTEMPLATEW ShownDatePickerItem(int id, short x, short y, short cx, short cy) {
-  return Control(DATETIMEPICK_CLASSW, L"", id, Child | WS_TABSTOP | DTS_SHORTDATEFORMAT, x, y, cx, cy);
-}
+// The controls of the form that no other template uses: time pickers with spin buttons, the
+// reminders' check boxes, and their minutes boxes and "min bef" texts, which the template hides.
 constexpr DLGITEMTEMPLATEW TimePickerItem(int id, short x, short y) {
   return Control(DATETIMEPICK_CLASSW, L"", id, Child | WS_TABSTOP | DTS_TIMEFORMAT, x, y, 46, 12);
 }
@@ -26,10 +22,6 @@ constexpr DLGITEMTEMPLATEW HiddenMinutesItem(int id, short x, short y) {
 }
 constexpr DLGITEMTEMPLATEW HiddenLabelItem(int id, LPCWSTR text, short x, short y) {
   return Control(WC_STATICW, text, id, WS_CHILD | SS_LEFT, x, y, 24, 8);
-}
-constexpr DLGITEMTEMPLATEW SortedEditableComboItem(int id, short x, short y, short cx, short cy) {
-  return Control(WC_COMBOBOXW, L"", id, Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT,
-                 x, y, cx, cy);
 }
 
 constexpr auto AppointmentFormItems = std::to_array<DLGITEMTEMPLATEW>({
@@ -46,7 +38,7 @@ constexpr auto AppointmentFormItems = std::to_array<DLGITEMTEMPLATEW>({
     LabelItem(1364, L"Type ", 28, 18, 19, 8),
     LabelItem(1365, L"Date ", 29, 31, 18, 8),
     LabelItem(1369, L"Contact ", 19, 70, 28, 8),
-    ShownDatePickerItem(1366, 52, 29, 101, 12),
+    ListDatePickerItem(1366, 52, 29, 101, 12, true),  // the date, always shown
     // tab 1 "Description"
     LabelItem(1376, L"Description ", 9, 55, 38, 8),
     LabelItem(1375, L"Assigned to ", 7, 22, 40, 8),

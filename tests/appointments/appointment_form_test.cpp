@@ -185,6 +185,84 @@ TEST_F(AppointmentScreens, AnEditLoadsEveryFieldAndRewritesTheRecordInItsPlace) 
   EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"Review 2", L"Plan"}));
 }
 
+// An edit that matches two records (same subject and number, as a restore can leave them)
+// loads the later one and rewrites both alike; a team deleted meanwhile ("") loads as no team
+// and saves "" again.
+TEST_F(AppointmentScreens, AnEditOfASharedPairLoadsTheLaterRecordAndRewritesBoth) {
+  Add(TeamsStore, {{L"1", L"North"}});
+  Add(MembersStore, {{L"1", L"North", L"Kim"}});
+  Meeting early = Dated(L"4", L"Sync", 2006, 3, 5, L"Call");
+  early.team = L"North";
+  early.member = L"Kim";
+  Meeting later = Dated(L"4", L"Sync", 2006, 3, 6, L"Meeting");
+  later.description = L"the later one";
+  AddMeetings({early, later});
+  OpenFromHome();
+  ASSERT_EQ(Listed(), (std::vector<std::wstring>{L"Sync", L"Sync"}));
+  RowCommand(0, 0);
+  ASSERT_EQ(Shown(), AppointmentFormWindow);
+  EXPECT_EQ(Choice(FormItem(kType)), L"Meeting");
+  EXPECT_EQ(ce::test::DatePickerText(FormItem(kDate)), L"     Mon, Mar 06, 2006");
+  EXPECT_EQ(driver.ComboSelection(FormItem(kTeam)), -1);
+  EXPECT_EQ(driver.ComboItems(FormItem(kAssigned)), std::vector<std::wstring>{});
+  EXPECT_EQ(driver.Text(FormItem(kDescription)), L"the later one");
+  driver.Tap(FormItem(kSave));
+  ASSERT_EQ(Shown(), AppointmentListWindow);
+  EXPECT_EQ(ReadAllRecords(AppointmentStore), (std::vector<RecordValues>{AppointmentRecord(later), AppointmentRecord(later)}));
+}
+
+// Assigned to offers the members of the team chosen last; closing the team box again, even
+// without a change, empties its choice; with no team chosen it offers nobody.
+TEST_F(AppointmentScreens, TheTeamBoxRefillsAssignedToOnEveryClose) {
+  Add(TeamsStore, {{L"1", L"North"}, {L"2", L"South"}});
+  Add(MembersStore, {{L"1", L"North", L"Kim"}, {L"2", L"North", L"Ann"}, {L"3", L"South", L"Sam"}});
+  OpenFromHome();
+  TypeSubject(L"Plan");
+  ce::test::SwitchTab(FormItem(kTabs), 1);
+  driver.OpenCloseCombo(FormItem(kTeam));
+  EXPECT_EQ(driver.ComboItems(FormItem(kAssigned)), std::vector<std::wstring>{});
+  driver.PickComboItem(FormItem(kTeam), L"North");
+  EXPECT_EQ(driver.ComboItems(FormItem(kAssigned)), (std::vector<std::wstring>{L"Ann", L"Kim"}));
+  driver.PickComboItem(FormItem(kAssigned), L"Kim");
+  driver.OpenCloseCombo(FormItem(kTeam));
+  EXPECT_EQ(driver.ComboItems(FormItem(kAssigned)), (std::vector<std::wstring>{L"Ann", L"Kim"}));
+  EXPECT_EQ(driver.ComboSelection(FormItem(kAssigned)), -1);
+  driver.Tap(FormItem(kSave));
+  const RecordValues stored = ReadAllRecords(AppointmentStore).at(0);
+  EXPECT_EQ(stored[15], L"North");
+  EXPECT_EQ(stored[16], L"");
+}
+
+// The form's Cancel: home on an empty store, the list's remembered choices reset; back to the
+// list with its choices while appointments exist.
+TEST_F(AppointmentScreens, CancelGoesHomeOnAnEmptyStoreAndBackToTheListOtherwise) {
+  AppointmentSearchText = L"zz";
+  AppointmentSearchLength = 2;
+  OpenFromHome();
+  ASSERT_EQ(Shown(), AppointmentFormWindow);
+  AppointmentTypeFilterIndex = 2;
+  AppointmentDateMode = 2;
+  driver.Tap(FormItem(kFormCancel));
+  ASSERT_EQ(Shown(), HomeWindow);
+  EXPECT_TRUE(driver.MenuBarButtonEnabled(IDM_REMINDER));
+  EXPECT_EQ(AppointmentTypeFilterIndex, 0);
+  EXPECT_EQ(AppointmentDateMode, 1);
+  EXPECT_EQ(AppointmentSearchText, L"");
+  EXPECT_EQ(AppointmentFormMode, 0);
+
+  AddMeetings({Dated(L"1", L"Plan", 2006, 3, 2, L"Call")});
+  OpenFromHome();
+  driver.PickComboItem(ListItem(kTypeFilter), L"Call");
+  driver.PickComboItem(ListItem(kMode), L"All");
+  driver.Tap(ListItem(kNew));
+  driver.Tap(FormItem(kFormCancel));
+  ASSERT_EQ(Shown(), AppointmentListWindow);
+  EXPECT_EQ(Choice(ListItem(kTypeFilter)), L"Call");
+  EXPECT_EQ(Choice(ListItem(kMode)), L"All");
+  EXPECT_EQ(Listed(), std::vector<std::wstring>{L"Plan"});
+  EXPECT_EQ(ReadAllRecords(AppointmentStore).size(), 1u);
+}
+
 // Delete asks about the tapped subject; a new appointment afterwards takes the number after the
 // highest one left, and the last one deleted leaves Clear and Export disabled.
 TEST_F(AppointmentScreens, DeleteAsksAndTheNextNewAppointmentIsNumberedFromTheHighestLeft) {

@@ -228,19 +228,30 @@ TEST_F(CaseScreens, DeleteAndClearAskAndKeepTheFilterForLater) {
   EXPECT_EQ(Column(CasesStore, 1), std::vector<std::wstring>{L"1"});
 }
 
-// The form's Cancel: back to the list while cases exist, home on an empty store.
+// The form's Cancel: home on an empty store, forgetting the list's filter choice and search
+// text; back to the list, with both, while cases exist.
 TEST_F(CaseScreens, CancelGoesToTheListOrHome) {
+  CaseSearchText = L"zz";
+  CaseSearchLength = 2;
   OpenFromHome();
+  CaseAccountFilterIndex = 1;
   driver.Tap(FormItem(kFormCancel));
   ASSERT_EQ(Shown(), HomeWindow);
   EXPECT_TRUE(driver.MenuBarButtonEnabled(IDM_REMINDER));
-  Add(CasesStore, {CaseRecord(L"1", L"Jam")});
+  EXPECT_EQ(CaseAccountFilterIndex, 0);
+  EXPECT_EQ(CaseSearchText, L"");
+  Add(CasesStore, {CaseRecord(L"1", L"Jam"), CaseRecord(L"2", L"Fan", L"Acme")});
   OpenFromHome();
   ASSERT_EQ(Shown(), CaseListWindow);
+  driver.PickComboItem(ListItem(kFilter), L"Unfiled");
+  Search(L"j");
   driver.Tap(ListItem(m.newId));
   driver.Tap(FormItem(kFormCancel));
-  EXPECT_EQ(Shown(), CaseListWindow);
-  EXPECT_EQ(ReadAllRecords(CasesStore).size(), 1u);
+  ASSERT_EQ(Shown(), CaseListWindow);
+  EXPECT_EQ(Choice(ListItem(kFilter)), L"Unfiled");
+  EXPECT_EQ(driver.Text(ListItem(m.searchEditId)), L"j");
+  EXPECT_EQ(Listed(), std::vector<std::wstring>{L"Jam"});
+  EXPECT_EQ(ReadAllRecords(CasesStore).size(), 2u);
 }
 
 // The row popup and the Export popup, numbered from 11100.

@@ -306,7 +306,7 @@ TEST_F(TaskScreens, TheFiltersOutliveTheFormAndClearAndGoWithCancel) {
 }
 
 // Delete removes only the tapped row's task after its question; the last one gone, Clear and
-// Export are disabled and the form's Cancel goes home.
+// Export are disabled and the form's Cancel goes home, forgetting the list's choices.
 TEST_F(TaskScreens, DeleteAsksAndRemovesTheTappedTaskOnly) {
   Add(TasksStore, {TaskRecord(L"1", L"Call"), TaskRecord(L"2", L"Call")});
   OpenFromHome();
@@ -322,10 +322,16 @@ TEST_F(TaskScreens, DeleteAsksAndRemovesTheTappedTaskOnly) {
     EXPECT_EQ(driver.Enabled(ListItem(m.clearId)), !left.empty());
     EXPECT_EQ(driver.Enabled(ListItem(m.exportId)), !left.empty());
   }
+  TaskTypeFilterIndex = 2;
+  TaskNameFilterIndex = 1;
+  TaskSearchText = L"zz";
   driver.Tap(ListItem(m.newId));
   driver.Tap(FormItem(kFormCancel));
   ASSERT_EQ(Shown(), HomeWindow);
   EXPECT_TRUE(driver.MenuBarButtonEnabled(IDM_REMINDER));
+  EXPECT_EQ(TaskTypeFilterIndex, 0);
+  EXPECT_EQ(TaskNameFilterIndex, 0);
+  EXPECT_EQ(TaskSearchText, L"");
 }
 
 // The row popup and the Export popup, numbered from 12100.

@@ -20,7 +20,6 @@ std::wstring CaseSearchText;
 int CaseSearchLength = 0;
 std::vector<std::wstring> CaseRowKeyArray;
 std::vector<std::wstring> CaseRowNumberArray;
-std::vector<std::wstring> DeletedCaseSubjects;
 
 const std::vector<const wchar_t*> CasePriorityNames = {L"High", L"Medium", L"Low"};
 
@@ -62,7 +61,6 @@ ModuleScreenParams MakeCaseScreenParams() {
   m.formMode = &CaseFormMode;
   m.rowKeyArray = &CaseRowKeyArray;
   m.rowNumberArray = &CaseRowNumberArray;
-  m.deletedKeys = &DeletedCaseSubjects;
   m.numberCounter = &CaseNumberCounter;
 
   // form side

@@ -22,7 +22,6 @@ extern std::wstring CaseSearchText;
 extern int CaseSearchLength;
 extern std::vector<std::wstring> CaseRowKeyArray;     // the listed subjects, in list order
 extern std::vector<std::wstring> CaseRowNumberArray;  // their RecordNumbers
-extern std::vector<std::wstring> DeletedCaseSubjects;
 
 // "High", "Medium", "Low"; the box opens with none chosen and also takes typed text.
 extern const std::vector<const wchar_t*> CasePriorityNames;

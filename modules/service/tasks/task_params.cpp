@@ -23,7 +23,6 @@ std::wstring TaskSearchText;
 int TaskSearchLength = 0;
 std::vector<std::wstring> TaskRowKeyArray;
 std::vector<std::wstring> TaskRowNumberArray;
-std::vector<std::wstring> DeletedTaskSubjects;
 
 const std::vector<const wchar_t*> TaskPriorityNames = {L"High", L"Medium", L"Low"};
 
@@ -80,7 +79,6 @@ ModuleScreenParams MakeTaskScreenParams() {
   m.formMode = &TaskFormMode;
   m.rowKeyArray = &TaskRowKeyArray;
   m.rowNumberArray = &TaskRowNumberArray;
-  m.deletedKeys = &DeletedTaskSubjects;
   m.numberCounter = &TaskNumberCounter;
 
   // form side

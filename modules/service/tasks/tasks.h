@@ -25,7 +25,6 @@ extern std::wstring TaskSearchText;
 extern int TaskSearchLength;
 extern std::vector<std::wstring> TaskRowKeyArray;     // the listed subjects, in list order
 extern std::vector<std::wstring> TaskRowNumberArray;  // their RecordNumbers
-extern std::vector<std::wstring> DeletedTaskSubjects;
 
 // "High", "Medium", "Low"; the box opens with none chosen and also takes typed text.
 extern const std::vector<const wchar_t*> TaskPriorityNames;
