@@ -16,6 +16,13 @@
 #include "modules/customers/accounts/accounts.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
+#include "modules/sales/opportunities/opportunities.h"
+#include "modules/sales/orders/orders.h"
+#include "modules/sales/products/products.h"
+#include "modules/sales/quotes/quotes.h"
+#include "modules/service/appointments/appointments.h"
+#include "modules/service/cases/cases.h"
+#include "modules/service/tasks/tasks.h"
 #include "platform/objectstore.h"
 #include "platform/testing/commctrl_driver.h"
 #include "platform/testing/driver.h"
@@ -187,6 +194,14 @@ TEST_F(ScreenPictures, EveryScreenAndEveryFormTab) {
       {"new_account_form", {}, [](Driver&) { TapListRow(HomeList(), 0); }, &AccountFormWindow},
       {"record_view_contact", {}, pick(contacts, 1, kView), &RecordViewWindow},
       {"record_view_lead", {}, pick(leads, 2, kView), &RecordViewWindow},
+      // The other modules' forms, opened empty from home (their stores hold no record).
+      {"new_opportunity_form", {}, list(3), &OpportunityFormWindow, OpportunityScreenParams.tabControlId},
+      {"new_quote_form", {}, list(4), &QuoteFormWindow, QuoteScreenParams.tabControlId},
+      {"new_order_form", {}, list(5), &OrderFormWindow, OrderScreenParams.tabControlId},
+      {"new_product_form", {}, list(6), &ProductFormWindow, ProductScreenParams.tabControlId},
+      {"new_case_form", {}, list(7), &CaseFormWindow, CaseScreenParams.tabControlId},
+      {"new_task_form", {}, list(8), &TaskFormWindow, TaskScreenParams.tabControlId},
+      {"new_appointment_form", {}, list(9), &AppointmentFormWindow, AppointmentScreenParams.tabControlId},
   };
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
