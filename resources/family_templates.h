@@ -183,14 +183,37 @@ struct DatedList {
   short hiddenX, hiddenY, hiddenWidth;
 };
 
-// A dated list: the frame, the date filter, then the module's other filters and labels.
+// A dated list in template order, which is also its tab order: the list view, New, Clear and
+// Cancel, the search edit, the module's filters, the date filter, Export, the module's labels
+// and last the search mark.
+template <std::size_t F, std::size_t L>
+constexpr std::array<DLGITEMTEMPLATEW, 10 + F + L> DatedListItems(const DatedList& l,
+                                                                  const std::array<DLGITEMTEMPLATEW, F>& filters,
+                                                                  const std::array<DLGITEMTEMPLATEW, L>& labels) {
+  const ListFrame& f = l.frame;
+  std::array<DLGITEMTEMPLATEW, 10 + F + L> items{};
+  std::size_t n = 0;
+  items[n++] = ListViewItem(f.listView, 0, f.listY, 159, f.listHeight);
+  items[n++] = ButtonItem(f.newButton, L"New", 12, 147);
+  items[n++] = ButtonItem(f.clearButton, L"Clear", 46, 147);
+  items[n++] = ButtonItem(f.cancelButton, L"Cancel", 114, 147);
+  items[n++] = EditItem(f.searchEdit, f.searchX, 2, f.searchWidth, 12);
+  for (const DLGITEMTEMPLATEW& filter : filters) items[n++] = filter;
+  items[n++] = UnsortedListItem(l.modeBox, l.modeX, l.modeY, l.modeWidth, 88);
+  items[n++] = ListDatePickerItem(l.picker, l.pickerX, l.pickerY, l.pickerWidth, 12, true);
+  items[n++] = ListDatePickerItem(l.hiddenPicker, l.hiddenX, l.hiddenY, l.hiddenWidth, 12, false);
+  items[n++] = ButtonItem(f.exportButton, L"Export", 80, 147);
+  for (const DLGITEMTEMPLATEW& label : labels) items[n++] = label;
+  items[n++] = SearchMarkItem(f.markX, 2);
+  return items;
+}
+
+// A dated list whose filters have no labels.
 template <class... Filters>
 constexpr std::array<DLGITEMTEMPLATEW, 10 + sizeof...(Filters)> DatedListItems(const DatedList& l,
                                                                               const Filters&... filters) {
-  return ListScreenItems(l.frame, UnsortedListItem(l.modeBox, l.modeX, l.modeY, l.modeWidth, 88),
-                         ListDatePickerItem(l.picker, l.pickerX, l.pickerY, l.pickerWidth, 12, true),
-                         ListDatePickerItem(l.hiddenPicker, l.hiddenX, l.hiddenY, l.hiddenWidth, 12, false),
-                         filters...);
+  return DatedListItems(l, std::array<DLGITEMTEMPLATEW, sizeof...(Filters)>{filters...},
+                        std::array<DLGITEMTEMPLATEW, 0>{});
 }
 
 }  // namespace qv::resources

@@ -97,12 +97,12 @@ constexpr auto OrderFormItems = std::to_array<DLGITEMTEMPLATEW>({
 });
 static_assert(OrderFormItems.size() == 78);
 
-// The search mark and edit, the date filter (mode box, visible picker, hidden picker), then the
-// account and product filters under their labels.
+// The list view and its buttons, the search edit, the account and product filters, the date
+// filter (mode box, visible picker, hidden picker), Export, the filters' labels, the search mark.
 constexpr auto OrderListItems = DatedListItems(
     {{1448, 1444, 1445, 1446, 1534, 1447, 3, 16, 36, 38, 107}, 1451, 1452, 1453, 54, 2, 32, 87, 2, 68, 57, 121, 74},
-    SortedListItem(1449, 2, 24, 74, 88), SortedListItem(1450, 81, 24, 74, 88),
-    LabelItem(-1, L"Acc.", 29, 15, 16, 8), LabelItem(-1, L"Prod.", 104, 15, 18, 8));
+    std::to_array({SortedListItem(1449, 2, 24, 74, 88), SortedListItem(1450, 81, 24, 74, 88)}),
+    std::to_array({LabelItem(-1, L"Acc.", 29, 15, 16, 8), LabelItem(-1, L"Prod.", 104, 15, 18, 8)}));
 
 }  // namespace
 

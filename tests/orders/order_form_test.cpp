@@ -227,6 +227,7 @@ TEST_F(OrderScreens, OnlyABlankSubjectIsRefused) {
   EXPECT_TRUE(driver.MessageBoxes().empty());
   EXPECT_EQ(Column(OrdersStore, 2), (std::vector<std::wstring>{L"Bolts", L"Nuts", L"  x", L"Bolts", L"ALL"}));
   EXPECT_EQ(Column(OrdersStore, 1), (std::vector<std::wstring>{L"7", L"2", L"8", L"9", L"10"}));
+  EXPECT_EQ(OrderNumberCounter, 10);
 }
 
 // Cancel after an edit stores nothing; Cancel of the form that home opened on an empty store

@@ -41,6 +41,8 @@ TEST_F(OrderList, OpensOnThisMonthInDateOrderWithItsFilters) {
     std::vector<std::wstring> listed;
   };
   const Step steps[] = {
+      {"Date: today", [&] { driver.PickComboItem(ListItem(kMode), L"Date"); }, {}},
+      {"another day", [&] { ce::test::SetDatePicker(ListItem(kListPicker), 2024, 3, 10); }, {L"iron", L"Tin"}},
       {"every date", [&] { driver.PickComboItem(ListItem(kMode), L"All"); }, {L"lead", L"iron", L"Tin", L"zinc", L"gold"}},
       {"account Acme", [&] { driver.PickComboItem(ListItem(kAccountFilter), L"Acme"); }, {L"lead", L"iron", L"zinc"}},
       {"and product Bolt", [&] { driver.PickComboItem(ListItem(kProductFilter), L"Bolt"); }, {L"lead", L"zinc"}},
@@ -80,6 +82,17 @@ TEST_F(OrderList, OpensOnThisMonthInDateOrderWithItsFilters) {
   driver.DismissPopupMenu();
   driver.Tap(ListItem(kExport));
   EXPECT_EQ(items(), (std::vector<Item>{{18106, L"HTML"}, {0, L""}, {18107, L"Text"}, {0, L""}, {18108, L"CSV"}}));
+}
+
+// The template's order, which is also its tab order: the list view and its buttons first, the
+// search edit, the filters, the date filter, Export, then the statics.
+TEST(OrderListTemplate, ControlsComeInTabOrder) {
+  std::vector<int> ids;
+  for (int i = 0; i < OrderListDialog.itemCount; ++i) ids.push_back(OrderListDialog.items[i].id);
+  EXPECT_EQ(ids, (std::vector<int>{kList, kNew, kClear, kListCancel, kSearch, kAccountFilter, kProductFilter, kMode,
+                                   kListPicker, 1453, kExport, -1, -1, -1}));
+  EXPECT_EQ(std::wstring(OrderListDialog.items[11].title), L"Acc.");
+  EXPECT_EQ(std::wstring(OrderListDialog.items[12].title), L"Prod.");
 }
 
 // New keeps the picker's date for the list that the form's Save opens; Cancel forgets the mode
@@ -127,8 +140,10 @@ TEST_F(OrderList, ASubjectChangeOrDeleteReachesOnlyTasksOfTypeOrder) {
   driver.Tap(FormItem(kSave));
   EXPECT_EQ(ReadAllRecords(TasksStore), tasksBefore);
   RowCommand(2, 0);
+  EXPECT_EQ(OrderNumberCounter, 6);  // the edited order's number, until its Save
   TypeInto(kSubject, L"Tin cans");
   driver.Tap(FormItem(kSave));
+  EXPECT_EQ(OrderNumberCounter, 0);
   EXPECT_EQ(Column(OrdersStore, 2), (std::vector<std::wstring>{L"zinc", L"iron", L"gold", L"Tin", L"lead", L"Tin cans"}));
   EXPECT_EQ(Column(TasksStore, 10), linked(L"Tin cans"));
   EXPECT_EQ(Column(TasksStore, 12), std::vector<std::wstring>(6, L"t"));

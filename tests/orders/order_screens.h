@@ -17,6 +17,7 @@
 #include "platform/objectstore.h"
 #include "platform/testing/commctrl_driver.h"
 #include "platform/testing/driver.h"
+#include "resources/order_dialogs.h"
 #include "screens/list_family.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
@@ -61,6 +62,7 @@ class OrderScreens : public ::testing::Test {
     OrderSelectedSubject.clear();
     OrderSelectedNumber.clear();
     OrderFormMode = 0;
+    OrderNumberCounter = 0;
     OrderListDateSet = false;
     driver.SetClock(2024, 3, 15, 9, 30);
     driver.Start(WinMain, ProgramResources());

@@ -14,6 +14,7 @@ std::wstring OrderSelectedSubject;
 std::wstring OrderSelectedNumber;
 std::wstring OrderFormTeamName;
 std::wstring OrderFormMemberName;
+int OrderNumberCounter = 0;
 int OrderAccountFilterIndex = 0;
 std::wstring OrderAccountFilterText;
 int OrderProductFilterIndex = 0;
@@ -93,6 +94,7 @@ ModuleScreenParams MakeOrderScreenParams() {
   m.rowKeyArray = &OrderRowKeyArray;
   m.rowNumberArray = &OrderRowNumberArray;
   m.deletedKeys = &DeletedOrderSubjects;
+  m.numberCounter = &OrderNumberCounter;
   m.linkedName = LinkedName::Order;  // OrderRenameCascade, OrderDeleteCascade
 
   // form side

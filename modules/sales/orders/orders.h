@@ -15,6 +15,7 @@ extern std::wstring OrderSelectedSubject;   // the tapped row's subject
 extern std::wstring OrderSelectedNumber;    // the tapped row's RecordNumber
 extern std::wstring OrderFormTeamName;
 extern std::wstring OrderFormMemberName;
+extern int OrderNumberCounter;              // the loaded number of an edit; 0 after Delete, Clear
 extern int OrderAccountFilterIndex;         // 0 "All", 1 "Unfiled", then the accounts
 extern std::wstring OrderAccountFilterText;
 extern int OrderProductFilterIndex;         // 0 "All", 1 "Unfiled", then the products
