@@ -137,7 +137,6 @@ struct ModuleScreenParams {
   int listDialogId = 0;  // its procedure and window variable are those of ScreenCatalogue
   int moduleCode = 0;
   int listCommandBase = 0;
-  const wchar_t* viewCaption = nullptr;
   int rowIcon = 0;
   std::vector<ListColumn> columns;  // the visible columns; column 0 shows the key
   int keyProperty = 0;
@@ -175,7 +174,6 @@ struct ModuleScreenParams {
   std::vector<FormField> fields;
   int keyControl = 0;        // its text is the key; blank test and focus after a refusal
   int keySecondControl = 0;  // not 0: the key is the first text, one blank and this text
-  int keyLimit = 50;
   bool refuseReservedNames = false;
   const wchar_t* notValidMessage = nullptr;
   const wchar_t* duplicateMessage = nullptr;  // nullptr: no duplicate check

@@ -57,7 +57,6 @@ ModuleScreenParams MakeAccountScreenParams() {
   m.listDialogId = 143;
   m.moduleCode = 2;
   m.listCommandBase = 7100;
-  m.viewCaption = L"Account Manager";
   m.rowIcon = 2;
   m.columns = {{L"Accounts", 240, 2}};
   m.keyProperty = 2;
@@ -113,7 +112,6 @@ ModuleScreenParams MakeAccountScreenParams() {
       Label(1283, 4), Label(1282, 4), Label(1281, 4),
   };
   m.keyControl = 1001;
-  m.keyLimit = 50;
   m.refuseReservedNames = true;
   m.notValidMessage = L"Account name is not valid. Please enter a different name.";
   m.duplicateMessage = L"Account name already exists. Please enter a different name.";

@@ -43,7 +43,6 @@ ModuleScreenParams MakeContactScreenParams() {
   m.listDialogId = 106;
   m.moduleCode = 1;
   m.listCommandBase = 6100;
-  m.viewCaption = L"Contact Manager";
   m.rowIcon = 1;
   m.columns = {{L"Contacts", 240, 3}};
   m.keyProperty = 3;
@@ -104,7 +103,6 @@ ModuleScreenParams MakeContactScreenParams() {
   };
   m.keyControl = 1007;        // the first name: blank test, focus after a refusal
   m.keySecondControl = 1008;  // the FullName is the first name, one blank and the last name
-  m.keyLimit = 41;
   m.duplicateMessage = L"Contact name already exists. Please enter a different name.";
   m.formTeamName = &ContactFormTeamName;
   m.formMemberName = &ContactFormMemberName;

@@ -47,7 +47,6 @@ ModuleScreenParams MakeLeadScreenParams() {
   m.listDialogId = 144;
   m.moduleCode = 3;
   m.listCommandBase = 8100;
-  m.viewCaption = L"Lead Manager";
   m.rowIcon = 3;
   m.columns = {{L"Leads", 240, 6}};
   m.keyProperty = 6;
@@ -110,7 +109,6 @@ ModuleScreenParams MakeLeadScreenParams() {
   };
   m.keyControl = 1128;        // the first name: blank test, focus after a refusal
   m.keySecondControl = 1001;  // the FullName is the first name, one blank and the last name
-  m.keyLimit = 41;
   m.duplicateMessage = L"Lead name already exists. Please enter a different name.";
   m.formTeamName = &LeadFormTeamName;
   m.formMemberName = &LeadFormMemberName;

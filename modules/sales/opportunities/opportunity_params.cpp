@@ -53,7 +53,6 @@ ModuleScreenParams MakeOpportunityScreenParams() {
   m.listDialogId = 146;
   m.moduleCode = 4;
   m.listCommandBase = 9100;
-  m.viewCaption = L"Opportunity Manager";
   m.rowIcon = 4;
   m.columns = {{L"Opportunities", 240, 2}};
   m.keyProperty = 2;
@@ -102,7 +101,6 @@ ModuleScreenParams MakeOpportunityScreenParams() {
       Label(1291, 2), Label(1292, 2), Label(1293, 2),
   };
   m.keyControl = 1001;  // the blank name is the only check: names repeat, "All" is a name
-  m.keyLimit = 50;
   m.formTeamName = &OpportunityFormTeamName;
   m.formMemberName = &OpportunityFormMemberName;
 

@@ -66,7 +66,6 @@ ModuleScreenParams MakeOrderScreenParams() {
   m.listDialogId = 162;
   m.moduleCode = 11;
   m.listCommandBase = 18100;
-  m.viewCaption = L"Order Manager";
   m.rowIcon = 11;
   m.columns = {{L"Orders", 140, 2}, {L"Purchased Date", 100, 5}};
   m.keyProperty = 2;
@@ -141,7 +140,6 @@ ModuleScreenParams MakeOrderScreenParams() {
       Label(1525, 6), Label(1526, 6), Label(1527, 6),
   };
   m.keyControl = 1480;
-  m.keyLimit = 50;
   // Subjects may repeat and no name is reserved: the blank test is the form's only check.
   m.formTeamName = &OrderFormTeamName;
   m.formMemberName = &OrderFormMemberName;

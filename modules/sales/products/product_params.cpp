@@ -61,7 +61,6 @@ ModuleScreenParams MakeProductScreenParams() {
   m.listDialogId = 161;
   m.moduleCode = 10;
   m.listCommandBase = 17100;
-  m.viewCaption = L"Product Manager";
   m.rowIcon = 10;
   m.columns = {{L"Products", 240, 2}};
   m.keyProperty = 2;
@@ -110,7 +109,6 @@ ModuleScreenParams MakeProductScreenParams() {
       Label(1414, 3), Label(1413, 3), Label(1412, 3),
   };
   m.keyControl = 1396;
-  m.keyLimit = 50;
   m.refuseReservedNames = true;
   m.notValidMessage = L"Product name is not valid. Please enter a different name.";
   m.duplicateMessage = L"Product name already exists. Please enter a different name.";

@@ -54,7 +54,6 @@ ModuleScreenParams MakeQuoteScreenParams() {
   m.listDialogId = 148;
   m.moduleCode = 5;
   m.listCommandBase = 10100;
-  m.viewCaption = L"Quote Manager";
   m.rowIcon = 5;
   m.columns = {{L"Quotes", 240, 2}};
   m.keyProperty = 2;
@@ -118,7 +117,6 @@ ModuleScreenParams MakeQuoteScreenParams() {
       Label(1297, 4), Label(1298, 4), Label(1299, 4),
   };
   m.keyControl = 1001;  // subjects need not be unique, and "All" and "Unfiled" are accepted
-  m.keyLimit = 50;
   m.formTeamName = &QuoteFormTeamName;
   m.formMemberName = &QuoteFormMemberName;
 

@@ -59,7 +59,6 @@ ModuleScreenParams MakeAppointmentScreenParams() {
   m.listDialogId = 155;
   m.moduleCode = 9;
   m.listCommandBase = 20100;
-  m.viewCaption = L"Appointment Manager";
   m.rowIcon = 0;
   m.columns = {{L"Appointments", 140, 2}, {L"Date", 100, 4}};
   m.keyProperty = 2;
@@ -112,7 +111,6 @@ ModuleScreenParams MakeAppointmentScreenParams() {
       Label(1371, 1), Label(1375, 1), Label(1376, 1),
   };
   m.keyControl = 1362;
-  m.keyLimit = 50;
   m.formTeamName = &AppointmentFormTeamName;
   m.formMemberName = &AppointmentFormMemberName;
   m.setUpForm = SetUpAppointmentPickers;

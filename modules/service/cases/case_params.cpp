@@ -40,7 +40,6 @@ ModuleScreenParams MakeCaseScreenParams() {
   m.listDialogId = 151;
   m.moduleCode = 7;
   m.listCommandBase = 11100;
-  m.viewCaption = L"Case Manager";
   m.rowIcon = 6;
   m.columns = {{L"Cases", 240, 2}};
   m.keyProperty = 2;

@@ -54,7 +54,6 @@ ModuleScreenParams MakeTaskScreenParams() {
   m.listDialogId = 153;
   m.moduleCode = 8;
   m.listCommandBase = 12100;
-  m.viewCaption = L"Task Manager";
   m.rowIcon = 7;
   m.columns = {{L"Tasks", 240, 2}};
   m.keyProperty = 2;
