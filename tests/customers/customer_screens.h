@@ -1,24 +1,18 @@
 // The contact and lead screens through the driver: the two modules side by side (their control
-// ids, their record layouts), records seeded through the store layer, and a fixture that starts
-// the program with the modules' run-long state as in a new run.
+// ids, their record layouts), records seeded through the store layer, and the two-module
+// fixture over them with the typing of a two-part name.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
-#include "platform/objectstore.h"
-#include "platform/testing/commctrl_driver.h"
-#include "platform/testing/driver.h"
-#include "screens/list_family.h"
-#include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/families/test_helpers.h"
+#include "tests/module_screens/module_pair_fixture.h"
 #include "view/record_view.h"
 
 namespace qv::testing {
@@ -81,58 +75,14 @@ inline RecordValues AccountNamed(const std::wstring& number, const std::wstring&
   return r;
 }
 
-class CustomerScreens : public ::testing::Test {
+class CustomerScreens : public ModulePairScreens<CustomerModule> {
  protected:
-  void SetUp() override {
-    ce::CloseObjectStore();  // the store of an earlier test's device folder
-    // The modules' run-long state starts as in a new run of the program.
-    for (const CustomerModule* m : {&kContacts, &kLeads}) {
-      ResetRememberedListState(*m->params);
-      m->params->selectedKey->clear();
-      m->params->selectedNumber->clear();
-    }
-    driver.Start(WinMain, ProgramResources());
-  }
-  void TearDown() override { ce::CloseObjectStore(); }
+  CustomerScreens() : ModulePairScreens({&kContacts, &kLeads}) {}
 
-  HWND ListItem(const CustomerModule& m, int id) { return GetDlgItem(*m.listWindow, id); }
-  HWND FormItem(const CustomerModule& m, int id) { return GetDlgItem(*m.formWindow, id); }
-  HWND Shown() { return driver.ShownDialog(); }
-
-  void Open(const CustomerModule& m) { ce::test::TapListRow(GetDlgItem(HomeWindow, 1001), m.homeRow); }
-
-  std::vector<std::wstring> Listed(const CustomerModule& m) {
-    std::vector<std::wstring> names;
-    for (const auto& row : ce::test::ListRows(ListItem(m, m.list))) names.push_back(row.texts.at(0));
-    return names;
-  }
-
-  // Empties a form edit, then types into it key by key.
-  void TypeInto(const CustomerModule& m, int id, const std::wstring& text) {
-    SetDlgItemTextW(*m.formWindow, id, L"");
-    driver.Tap(FormItem(m, id));
-    driver.Type(text);
-  }
   void TypeName(const CustomerModule& m, const std::wstring& first, const std::wstring& last) {
     TypeInto(m, m.firstName, first);
     TypeInto(m, m.lastName, last);
   }
-
-  // Taps a row and picks a command of its popup (an offset from the module's command base);
-  // `then` queues the answers that follow it.
-  void RowCommand(const CustomerModule& m, int row, int offset, const std::function<void()>& then = {}) {
-    driver.AnswerPopupMenu(static_cast<UINT>(m.commandBase + offset));
-    if (then) then();
-    ce::test::TapListRow(ListItem(m, m.list), row);
-  }
-
-  std::wstring FilterChoice(const CustomerModule& m) {
-    HWND filter = ListItem(m, m.filter);
-    int at = driver.ComboSelection(filter);
-    return at < 0 ? L"" : driver.ComboItems(filter).at(static_cast<std::size_t>(at));
-  }
-
-  ce::test::Driver driver;
 };
 
 // The same fixture run once per module.

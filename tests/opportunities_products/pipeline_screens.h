@@ -1,25 +1,18 @@
 // The opportunity and product screens through the driver: the two modules side by side (their
 // control ids, record layouts and export labels), records seeded through the store layer, the
-// expected export bytes written out from the labels, and a fixture that starts the program with
-// the modules' run-long state as in a new run.
+// expected export bytes written out from the labels, and the two-module fixture over them.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "modules/sales/opportunities/opportunities.h"
 #include "modules/sales/products/products.h"
-#include "platform/objectstore.h"
-#include "platform/testing/commctrl_driver.h"
-#include "platform/testing/driver.h"
-#include "screens/list_family.h"
-#include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/module_screens/export_blocks.h"
+#include "tests/module_screens/module_pair_fixture.h"
 #include "tests/module_screens/module_test_helpers.h"
 #include "view/record_view.h"
 
@@ -118,65 +111,9 @@ inline void AddFilterNames(const PipelineModule& m, const std::vector<std::wstri
   Add(IndCatStore, records);
 }
 
-class PipelineScreens : public ::testing::Test {
+class PipelineScreens : public ModulePairScreens<PipelineModule> {
  protected:
-  void SetUp() override {
-    ce::CloseObjectStore();  // the store of an earlier test's device folder
-    // The modules' run-long state starts as in a new run of the program.
-    for (const PipelineModule* m : {&kOpportunities, &kProducts}) {
-      ResetRememberedListState(*m->params);
-      m->params->selectedKey->clear();
-      m->params->selectedNumber->clear();
-    }
-    driver.Start(WinMain, ProgramResources());
-  }
-  void TearDown() override { ce::CloseObjectStore(); }
-
-  HWND ListItem(const PipelineModule& m, int id) { return GetDlgItem(*m.listWindow, id); }
-  HWND FormItem(const PipelineModule& m, int id) { return GetDlgItem(*m.formWindow, id); }
-  HWND Shown() { return driver.ShownDialog(); }
-
-  void Open(const PipelineModule& m) { ce::test::TapListRow(GetDlgItem(HomeWindow, 1001), m.homeRow); }
-
-  std::vector<std::wstring> Listed(const PipelineModule& m) {
-    std::vector<std::wstring> names;
-    for (const auto& row : ce::test::ListRows(ListItem(m, m.list))) names.push_back(row.texts.at(0));
-    return names;
-  }
-
-  // Empties a form edit, then types into it key by key.
-  void TypeInto(const PipelineModule& m, int id, const std::wstring& text) {
-    SetDlgItemTextW(*m.formWindow, id, L"");
-    driver.Tap(FormItem(m, id));
-    driver.Type(text);
-  }
-  void Search(const PipelineModule& m, const std::wstring& text) {
-    SetDlgItemTextW(*m.listWindow, m.search, L"");
-    driver.Tap(ListItem(m, m.search));
-    driver.Type(text);
-  }
-
-  // Taps a row and picks a command of its popup (an offset from the module's command base);
-  // `then` queues the answers that follow it.
-  void RowCommand(const PipelineModule& m, int row, int offset, const std::function<void()>& then = {}) {
-    driver.AnswerPopupMenu(static_cast<UINT>(m.commandBase + offset));
-    if (then) then();
-    ce::test::TapListRow(ListItem(m, m.list), row);
-  }
-  // Picks a command of the Export button's popup; `then` queues the answers that follow it.
-  void ExportCommand(const PipelineModule& m, int offset, const std::function<void()>& then = {}) {
-    driver.AnswerPopupMenu(static_cast<UINT>(m.commandBase + offset));
-    if (then) then();
-    driver.Tap(ListItem(m, m.exportButton));
-  }
-
-  std::wstring FilterChoice(const PipelineModule& m) {
-    HWND filter = ListItem(m, m.filter);
-    int at = driver.ComboSelection(filter);
-    return at < 0 ? L"" : driver.ComboItems(filter).at(static_cast<std::size_t>(at));
-  }
-
-  ce::test::Driver driver;
+  PipelineScreens() : ModulePairScreens({&kOpportunities, &kProducts}) {}
 };
 
 // The same fixture run once per module.
