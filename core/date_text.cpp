@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/civil_days.h"
+
 namespace qv {
 
 namespace {
@@ -62,28 +64,6 @@ bool ReadTime(std::wstring_view text, std::size_t pos, ce::SYSTEMTIME& time) {
   return hour.exact && minute.exact && hour.value <= 23 && minute.value <= 59;
 }
 
-// Days since 1970-01-01 of a Gregorian date (any year), and back.
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-  y -= m <= 2;
-  std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  std::int64_t yoe = y - era * 400;
-  std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
-  z += 719468;
-  std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  std::int64_t doe = z - era * 146097;
-  std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  std::int64_t mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = yoe + era * 400 + (m <= 2);
-}
-
 std::wstring Padded(std::int64_t value, std::size_t width) {
   std::wstring digits = std::to_wstring(value < 0 ? -value : value);
   if (digits.size() < width) digits.insert(0, width - digits.size(), L'0');
@@ -140,7 +120,7 @@ bool IsRealDate(int year, int month, int day) {
 }
 
 int DayOfWeek(int year, int month, int day) {
-  std::int64_t days = DaysFromCivil(year, month, day);  // 1970-01-01 was a Thursday
+  std::int64_t days = ce::DaysFromCivil(year, month, day);  // 1970-01-01 was a Thursday
   return static_cast<int>(((days + 4) % 7 + 7) % 7);
 }
 
@@ -163,13 +143,13 @@ bool ParseTimeText(std::wstring_view text, ce::SYSTEMTIME& time) {
 
 bool ParseDateTimeMinusMinutes(std::wstring_view text, int minutes, ce::SYSTEMTIME& time) {
   if (!ParseDateTimeText(text, time)) return false;
-  std::int64_t total = DaysFromCivil(time.wYear, time.wMonth, time.wDay) * 1440 +
+  std::int64_t total = ce::DaysFromCivil(time.wYear, time.wMonth, time.wDay) * 1440 +
                        time.wHour * 60 + time.wMinute - std::int64_t{minutes};
   std::int64_t days = total >= 0 ? total / 1440 : (total - 1439) / 1440;
   std::int64_t inDay = total - days * 1440;
   std::int64_t year = 0;
   int month = 0, day = 0;
-  CivilFromDays(days, year, month, day);
+  ce::CivilFromDays(days, year, month, day);
   if (year < 1 || year > 9999) return false;
   time.wYear = static_cast<ce::WORD>(year);
   time.wMonth = static_cast<ce::WORD>(month);

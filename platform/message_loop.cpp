@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/civil_days.h"
 #include "platform/core.h"
 
 namespace ce::detail {
@@ -208,29 +209,6 @@ void SetTestClock(std::int64_t localMs) {
 void UseRealClock() { Loop().testClock = false; }
 
 namespace {
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar. Years are counted from
-// March, so that the leap day falls at the end of a counted year.
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
-  year -= month <= 2;
-  std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  std::int64_t yearOfEra = year - era * 400;
-  std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
-  days += 719468;
-  std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  std::int64_t dayOfEra = days - era * 146097;
-  std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  std::int64_t mp = (5 * dayOfYear + 2) / 153;
-  day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(yearOfEra + era * 400 + (month <= 2));
-}
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b) < 0); }
 }  // namespace
 
@@ -242,7 +220,8 @@ std::int64_t CivilToMs(int year, int month, int day, int hour, int minute, int s
 SYSTEMTIME MsToSystemTime(std::int64_t localMs) {
   std::int64_t days = FloorDiv(localMs, 86'400'000);
   std::int64_t rest = localMs - days * 86'400'000;
-  int year = 0, month = 0, day = 0;
+  std::int64_t year = 0;
+  int month = 0, day = 0;
   CivilFromDays(days, year, month, day);
   SYSTEMTIME st;
   st.wYear = static_cast<WORD>(year);
