@@ -62,7 +62,7 @@ LRESULT OnCreate(HWND window) {
 
 // A menu-bar command that leaves home for another screen.
 void OpenFromHome(int dialogId) {
-  if (!ScreenAvailable(dialogId)) return;  // that screen is not part of the program yet
+  if (!ScreenAvailable(dialogId)) return;  // not a screen of the catalogue
   DisableMenuBarButtons();
   DestroyWindow(HomeWindow);
   OpenCatalogueScreen(dialogId, MainWindow);

@@ -1,5 +1,5 @@
-// The catalogue of the program's 32 screens and their window variables. Each part of the
-// program that builds a screen puts its procedure into the screen's row.
+// The catalogue of the program's 32 screens: each one's dialog procedure, window variable, list
+// view and colour page.
 #include "app/app.h"
 #include "app/password.h"
 #include "app/reminders.h"

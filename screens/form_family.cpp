@@ -386,7 +386,7 @@ BOOL ModuleFormProc(const ModuleScreenParams& m, HWND dialog, UINT message, WPAR
 
 void OpenModuleForm(int moduleCode, int mode) {
   const ModuleScreenParams* m = FindModuleParams(moduleCode);
-  if (m == nullptr) return ReturnHome();  // a module whose screens are not built yet
+  if (m == nullptr) return ReturnHome();  // no module of that code
   *m->formMode = mode;
   OpenCatalogueScreen(m->formDialogId, MainWindow);
 }

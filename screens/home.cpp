@@ -115,7 +115,6 @@ const ModuleItem* TappedItem(const NMITEMACTIVATE* tap) {
 }
 
 void OpenTappedItem(HWND dialog, const ModuleItem& item) {
-  if (item.store == nullptr && !ScreenAvailable(IDD_TEAMS)) return;  // Teams is not built yet
   DisableMenuBarButtons();
   DestroyWindow(dialog);
   if (item.store == nullptr) {

@@ -432,7 +432,7 @@ void ReturnHome() {
 
 void OpenModuleList(int moduleCode, bool fromHome) {
   const ModuleScreenParams* m = FindModuleParams(moduleCode);
-  if (m == nullptr) return ReturnHome();  // a module whose screens are not built yet
+  if (m == nullptr) return ReturnHome();  // no module of that code
   if (fromHome) ResetListChoices(*m);
   OpenCatalogueScreen(m->listDialogId, MainWindow);
 }

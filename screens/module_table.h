@@ -4,7 +4,7 @@
 
 namespace qv {
 
-// The params of the module with that code; nullptr for a module whose screens are not built.
+// The params of the module with that code; nullptr for a code that names no such module.
 const ModuleScreenParams* FindModuleParams(int moduleCode);
 
 }  // namespace qv

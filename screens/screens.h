@@ -31,8 +31,7 @@ constexpr int IDD_CHANGE_PASSWORD = 188;
 constexpr int IDD_LOGIN = 189;
 constexpr int IDD_REMINDER_LIST = 190;
 
-// One row of the catalogue. `procedure` is filled by the part of the program that builds the
-// screen; a row whose procedure is still none cannot be opened yet.
+// One row of the catalogue: a screen, its dialog procedure and its window variable.
 struct ScreenRow {
   int dialogId;
   const wchar_t* screen;   // what the screen is, for people
@@ -46,13 +45,13 @@ extern const ScreenRow ScreenCatalogue[ScreenCount];
 
 // The catalogue row of a dialog id, or nullptr.
 const ScreenRow* FindScreen(int dialogId);
-// Whether the screen's procedure is part of the program (every screen, once all are built).
+// Whether the dialog id is a screen of the catalogue that has a procedure.
 bool ScreenAvailable(int dialogId);
 // Creates the screen from its dialog template, owned by `owner` (the main window); its set-up
 // runs inside this call. The caller keeps the window in the screen's variable.
 HWND OpenScreen(int dialogId, DLGPROC procedure, HWND owner);
 // Opens a screen of the catalogue by its row and keeps its window in the row's variable.
-// Returns none when the screen's procedure is not part of the program (yet).
+// Returns none for a dialog id that is not such a screen.
 HWND OpenCatalogueScreen(int dialogId, HWND owner);
 // Opens the home screen, owned by the main window, into HomeWindow.
 void OpenHomeScreen();

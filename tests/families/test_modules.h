@@ -1,4 +1,4 @@
-// Two small modules of the tests' own, driving the list family the way the later modules will:
+// Two small modules of the tests' own, driving the list family as the real modules do:
 // "Jobs" with a fixed type filter and a name filter that depends on it, and "Deals", a dated
 // list with two name filters, a date filter and a visible date column. Their lists are created
 // straight from templates made by the family's builders, on a started program; a fixture opens

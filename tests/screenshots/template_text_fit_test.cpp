@@ -60,7 +60,7 @@ TEST(TemplateTexts, EveryLabelAndButtonTextFitsItsControl) {
   for (const ScreenRow& screen : ScreenCatalogue) {
     HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(screen.dialogId), RT_DIALOG);
     auto* t = static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(instance, found)));
-    if (t == nullptr) continue;  // a screen whose template is not part of the program yet
+    if (t == nullptr) continue;  // a screen without a dialog template
     for (int i = 0; i < t->itemCount; ++i) {
       const DLGITEMTEMPLATEW& item = t->items[i];
       std::optional<Room> room = TextRoom(item);

@@ -1,4 +1,4 @@
-// The Tasks module's two screen procedures: the list and the form families with the Cases
+// The Tasks module's two screen procedures: the list and the form families with the Tasks
 // params.
 #include "modules/service/tasks/tasks.h"
 #include "screens/form_family.h"
