@@ -1,12 +1,9 @@
-// What the module screen tests share: records seeded into a store in one group, one property
-// of every stored record, the bytes of a written file, the items of the last popup menu counted
-// from a module's command base, and a form's tabs each showing exactly its controls.
+// What the module screen tests share beside the seeded records (tests/seeded_records.h): a
+// record holding only its name, the items of the last popup menu counted from a module's
+// command base, and a form's tabs each showing exactly its controls.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
