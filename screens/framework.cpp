@@ -106,16 +106,6 @@ LRESULT CustomDrawSubDetailsList(LPARAM customDraw) {
 LRESULT CustomDrawViewPage(LPARAM customDraw) { return CustomDrawPage(customDraw, ViewPage, true); }
 LRESULT CustomDrawToolsPage(LPARAM customDraw) { return CustomDrawPage(customDraw, ToolsPage, true); }
 
-CustomDrawRoutine CustomDrawRoutineOf(ColorPage page) {
-  switch (page) {
-    case MainPage: return CustomDrawMainPage;
-    case SubDetailsList: return CustomDrawSubDetailsList;
-    case ViewPage: return CustomDrawViewPage;
-    case ToolsPage: return CustomDrawToolsPage;
-  }
-  return CustomDrawMainPage;
-}
-
 BOOL AnswerCustomDraw(HWND dialog, WPARAM wParam, LPARAM lParam, int listViewId,
                       CustomDrawRoutine routine) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);

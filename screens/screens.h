@@ -73,8 +73,6 @@ LRESULT CustomDrawMainPage(LPARAM customDraw);
 LRESULT CustomDrawSubDetailsList(LPARAM customDraw);
 LRESULT CustomDrawViewPage(LPARAM customDraw);
 LRESULT CustomDrawToolsPage(LPARAM customDraw);
-// The routine of a colour page.
-CustomDrawRoutine CustomDrawRoutineOf(ColorPage page);
 // Answers a screen's WM_NOTIFY by the contract: for NM_CUSTOMDRAW from list view
 // `listViewId` that is CurrentListView, paints with `routine`, stores its result as the
 // dialog's message result and returns TRUE; FALSE for every other notification.
