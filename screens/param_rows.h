@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "screens/module_params.h"
+#include "store/catalogue.h"
 
 namespace qv::rows {
+
+// The industry ("I") or category ("C") names: property 1 of the Quorvel_IndCat records of that kind.
+inline NameSource IndCatNames(const wchar_t* kind) { return {IndCatStore, 1, 2, kind}; }
 
 inline FormField Field(int id, int tab, FieldKind kind, int property = 0, int limit = 0) {
   FormField f;

@@ -39,16 +39,6 @@ namespace {
 using namespace rows;
 using K = FieldKind;
 
-// The industries: property 1 of the Quorvel_IndCat records of kind "I".
-NameSource Industries() {
-  NameSource s;
-  s.store = IndCatStore;
-  s.property = 1;
-  s.conditionProperty = 2;
-  s.conditionValue = IndustryKind;
-  return s;
-}
-
 ModuleScreenParams MakeAccountScreenParams() {
   ModuleScreenParams m;
   // list side
@@ -61,7 +51,7 @@ ModuleScreenParams MakeAccountScreenParams() {
   m.columns = {{L"Accounts", 240, 2}};
   m.keyProperty = 2;
   m.sortProperty = 2;
-  m.filters = {NameFilter(1423, Industries(), 4, &AccountIndustryFilterIndex, &AccountIndustryFilterText)};
+  m.filters = {NameFilter(1423, IndCatNames(IndustryKind), 4, &AccountIndustryFilterIndex, &AccountIndustryFilterText)};
   m.searchEditId = 1112;
   m.listViewId = 1113;
   m.newId = 1114;
@@ -91,7 +81,7 @@ ModuleScreenParams MakeAccountScreenParams() {
       // tab 0 "Acct."
       Edit(1001, 0, 2),
       FixedChoice(1066, 0, K::EditableChoice, 3, AccountTypeNames, 50, false),
-      UnfiledFirstChoice(1067, 0, 4, Industries()),
+      UnfiledFirstChoice(1067, 0, 4, IndCatNames(IndustryKind)),
       Edit(1068, 0, 5), Edit(1069, 0, 6), Edit(1070, 0, 7),
       Label(1071, 0), Label(1072, 0), Label(1073, 0), Label(1074, 0), Label(1075, 0), Label(1076, 0),
       // tab 1 "Contact"

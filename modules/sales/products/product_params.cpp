@@ -36,16 +36,6 @@ namespace {
 using namespace rows;
 using K = FieldKind;
 
-// The categories: property 1 of the Quorvel_IndCat records of kind "C".
-NameSource Categories() {
-  NameSource s;
-  s.store = IndCatStore;
-  s.property = 1;
-  s.conditionProperty = 2;
-  s.conditionValue = CategoryKind;
-  return s;
-}
-
 // The e-mail: 50 characters typed, but a longer one restored from a backup keeps up to 150.
 FormField EmailEdit(int id, int tab, int property) {
   FormField f = Edit(id, tab, property);
@@ -65,7 +55,7 @@ ModuleScreenParams MakeProductScreenParams() {
   m.columns = {{L"Products", 240, 2}};
   m.keyProperty = 2;
   m.sortProperty = 2;
-  m.filters = {NameFilter(1427, Categories(), 3, &ProductCategoryFilterIndex, &ProductCategoryFilterText)};
+  m.filters = {NameFilter(1427, IndCatNames(CategoryKind), 3, &ProductCategoryFilterIndex, &ProductCategoryFilterText)};
   m.searchEditId = 1426;
   m.listViewId = 1428;
   m.newId = 1429;
@@ -94,7 +84,7 @@ ModuleScreenParams MakeProductScreenParams() {
   m.tabPadding = 7;
   m.fields = {
       // tab 0 "Product"
-      Edit(1396, 0, 2), UnfiledFirstChoice(1398, 0, 3, Categories()), Edit(1071, 0, 4), Edit(1400, 0, 5),
+      Edit(1396, 0, 2), UnfiledFirstChoice(1398, 0, 3, IndCatNames(CategoryKind)), Edit(1071, 0, 4), Edit(1400, 0, 5),
       NamesChoice(1401, 0, K::EditableChoice, 6, ContactFullNames, 50),
       Label(1397, 0), Label(1399, 0), Label(1403, 0), Label(1404, 0), Label(1405, 0),
       // tab 1 "Address"
