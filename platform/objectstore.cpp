@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/busy_pointer.h"
 #include "platform/device_folder.h"
 
 namespace ce {
@@ -323,6 +324,7 @@ bool PrepareAll(sqlite3* db, Statements& st) {
 
 // The connection, opened on first use; nullptr when the file cannot be opened.
 Connection* Conn() {
+  detail::NoteLongWork();  // every read and write passes here: a long command shows it is busy
   if (g_conn.db) return &g_conn;
   std::string path = (DeviceFolder() / "quorvel.db").string();
   sqlite3* db = nullptr;
