@@ -133,6 +133,15 @@ class Driver {
   void AnswerPopupMenu(UINT command, std::function<void()> whileOpen = {});
   void DismissPopupMenu(std::function<void()> whileOpen = {});
   size_t PendingAnswers() const;
+  // From now on modal calls show their real windows instead of taking answers: each window,
+  // once the window system shows it, is handed to `whileShown` (which may look at it, click in
+  // it or close it), and is cancelled afterwards if it is still open.
+  void ShowModalWindows(std::function<void(QWidget* window)> whileShown);
+
+  // --- Programs ----------------------------------------------------------------------------------
+  // From now on CreateProcessW really starts the programs it maps (and fails where they cannot
+  // be started), instead of only recording them.
+  void StartProgramsForReal();
 
   // --- What the program showed and did -------------------------------------------------------
   const std::vector<ShownMessageBox>& MessageBoxes() const;
