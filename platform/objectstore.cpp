@@ -385,6 +385,7 @@ std::wstring ReasonOf(int code, int systemError, const fs::path& file) {
     }
     case SQLITE_IOERR:
       if (systemError == ENOSPC || systemError == EDQUOT) return L"there is no space left on the disk";
+      if (systemError == 0) return L"the disk reported an error";
       return L"the disk reported an error (" + TextOf(std::strerror(systemError)) + L")";
     default:
       return L"SQLite reported: " + TextOf(sqlite3_errstr(code));
@@ -430,7 +431,10 @@ std::wstring OpenConnection() {
   int entries = 0;
   if (code == SQLITE_OK && CountSchemaEntries(db, entries) != SQLITE_OK) failed();
   bool prepared = false;
-  if (code == SQLITE_OK && entries > 0 && !(prepared = PrepareAll(db, c.st))) failed();
+  if (code == SQLITE_OK && entries > 0) {
+    prepared = PrepareAll(db, c.st);
+    if (!prepared) failed();
+  }
   if (code == SQLITE_OK && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
     failed();
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -506,9 +510,7 @@ OpenDatabase* FindHandle(HANDLE h) {
 
 enum class Step { Row, End, Failed };
 
-// Moves the handle's pass to its next record and gives its blob; End after the last one,
-// Failed (for this and every later step of the handle) when the store could not be read or
-// the row is not a record. The blob stays valid until the next step or reset of the statement.
+// Marks the handle failed: it reads nothing more.
 Step FailStep(OpenDatabase& h) {
   h.failed = true;
   return Step::Failed;

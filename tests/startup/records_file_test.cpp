@@ -15,7 +15,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/password.h"
 #include "platform/objectstore.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -64,8 +63,8 @@ void MakeStoreWithPassword() {
   ce::CloseObjectStore();
 }
 
-// Starts the program on the driver's device folder as `prepare` left it and checks that it
-// refused: one box, the exit code, no window, and every file as it was.
+// Starts the program on the driver's device folder as the test left it and checks that it
+// refused: one box, the exit code, no window, and every file below `dataHome` as it was.
 void ExpectRefusedStart(Driver& driver, const fs::path& dataHome, const std::wstring& reason) {
   auto before = Contents(dataHome);
   driver.AnswerMessageBox(IDOK);

@@ -98,6 +98,8 @@ TEST(SecondStart, CreatesNoRecordStore) {
   EXPECT_EQ(RunSecondCopy(driver), 0);
   WaitUntilInFront(driver, first);
   EXPECT_EQ(driver.TopLevelWindows().front(), first);
+  EXPECT_FALSE(std::filesystem::exists(driver.DeviceFolder() / "quorvel.db"))
+      << "the second copy opened the records file";
   for (const StoreInfo& store : StoreCatalogue) {
     if (store.creator != StoreCreator::WinMain) continue;
     EXPECT_TRUE(OpenStore(store.name) == nullptr) << "store created by the second copy";
