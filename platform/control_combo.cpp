@@ -29,14 +29,14 @@ class ComboWidget : public QComboBox {
     ComboUserOpen(hwnd_);
     setMaxVisibleItems(std::max(kFewestRows, listRoom_ / std::max(1, view()->sizeHintForRow(0))));
     QComboBox::showPopup();
-    if (QWidget* container = view()->window(); container && container->isVisible()) {
-      PopupRule rule;
-      rule.shrink = true;
-      PlacePopupWindow(container, QRect(mapToGlobal(QPoint(0, 0)), size()), rule);
+    QWidget* container = view()->window();
+    if (container && container->isVisible()) {
+      PlacePopupWindow(container, QRect(mapToGlobal(QPoint(0, 0)), size()),
+                       {PopupRule::Across::FromLeft, PopupRule::Down::Below, true});
       view()->scrollTo(view()->currentIndex());
     }
     // The popup also closes without hidePopup (a tap elsewhere): watch it hide.
-    if (QWidget* container = view()->window(); container && !watching_) {
+    if (container && !watching_) {
       watching_ = true;
       container->installEventFilter(this);
     }

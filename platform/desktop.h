@@ -34,17 +34,13 @@ QRect PlacePopup(const QRect& anchor, QSize size, const QRect& bounds, PopupRule
 // The program window's rectangle in global coordinates.
 QRect ProgramWindowRect();
 
-// Moves (and for a list, cuts) a shown popup window beside `anchor` (global) inside the program
-// window.
+// Moves (and for a list, cuts) a popup window beside `anchor` (global) inside the program window.
 void PlacePopupWindow(QWidget* popup, const QRect& anchor, PopupRule rule);
 
 // --- Modal windows -------------------------------------------------------------------------------
 // Readies a message box or dialog before it opens: it opens centred over the program window and,
 // where no window manager frames windows, with a border and a caption strip of its own.
 void DressModalWindow(QWidget* window);
-
-// Whether a window manager frames the program window (a dressed window then needs no frame).
-bool WindowManagerFrames();
 
 // --- The busy pointer ----------------------------------------------------------------------------
 // Lives for one dispatch of a message: when long work (see busy_pointer.h) is still running
@@ -71,7 +67,6 @@ void ShowModalCallsUnderTest(bool show);
 // Answers modal calls again, and forgets where the last file dialog was left.
 void ResetModalCalls();
 void StartProgramsUnderTest(bool start);
-bool ProgramsStartUnderTest();
 // The test host, when it answers modal calls (none in the real program).
 TestHost* AnsweringHost();
 

@@ -106,14 +106,15 @@ class CentredOverProgram : public QObject {
   bool settling_ = false;
 };
 
-}  // namespace
-
-// Told by the program window's frame once it is shown; a window opened before that (a box at
-// start-up) is trusted to the window manager that desktops usually have.
+// Whether a window manager frames windows, told by the program window's frame once it is
+// shown; a window opened before that (a box at start-up) is trusted to the window manager that
+// desktops usually have.
 bool WindowManagerFrames() {
   QWindow* program = DeviceScreen()->windowHandle();
   return !program || !program->isVisible() || !program->frameMargins().isNull();
 }
+
+}  // namespace
 
 void DressModalWindow(QWidget* window) {
   if (!window || window->property("ce_dressed").toBool()) return;

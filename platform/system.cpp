@@ -123,7 +123,6 @@ std::wstring Digits(unsigned long long value, unsigned base, bool upper) {
 }  // namespace
 
 void StartProgramsUnderTest(bool start) { programsStartUnderTest = start; }
-bool ProgramsStartUnderTest() { return programsStartUnderTest; }
 
 }  // namespace ce::detail
 
@@ -171,7 +170,7 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
   for (const QString& part : program) record.argv.push_back(part.toStdString());
   StartedPrograms().push_back(record);
   if (program.isEmpty()) return FALSE;
-  if (CurrentTestHost() && !ProgramsStartUnderTest()) return TRUE;  // tests read the record
+  if (CurrentTestHost() && !programsStartUnderTest) return TRUE;  // tests read the record
   QString executable = program.takeFirst();
   qint64 pid = 0;
   if (!QProcess::startDetached(executable, program, QString(), &pid)) return FALSE;

@@ -138,23 +138,9 @@ class ModalWindowWatch : public QObject {
   }
 
  private:
-  static bool Exposed(const QWidget* window) {
-    return window->windowHandle() && window->windowHandle()->isExposed();
-  }
-
-  // Waits in the event loop until the window system shows the window (a minute at most).
-  static bool WaitUntilExposed(const QPointer<QWidget>& window) {
-    QTimer wake;  // wakes the wait now and then, so that the deadline is seen
-    wake.start(50);
-    QDeadlineTimer deadline(60'000);
-    while (window && !Exposed(window) && !deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return window && Exposed(window);
-  }
-
   void Inspect(const QPointer<QWidget>& window) {
     if (!window || !window->isVisible()) return;
-    if (!WaitUntilExposed(window)) {
+    if (!Driver::WaitUntilShown(window)) {
       ADD_FAILURE() << "A modal window never came on the screen";
     } else {
       inspecting_ = true;
@@ -712,6 +698,23 @@ bool Driver::SavePng(const std::filesystem::path& file) const {
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   return picture.save(QString::fromStdString(file.string()), "PNG");
+}
+
+bool Driver::WaitFor(const std::function<bool()>& done) {
+  QTimer wake;  // wakes the wait now and then, so that the deadline is seen
+  wake.start(50);
+  QDeadlineTimer deadline(60'000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return done();
+}
+
+bool Driver::WaitUntilShown(QWidget* window) {
+  QPointer<QWidget> watched(window);
+  const bool shown = WaitFor([&] {
+    return !watched || (watched->windowHandle() && watched->windowHandle()->isExposed());
+  }) && watched;
+  QCoreApplication::processEvents();  // the window draws itself
+  return shown;
 }
 
 QWidget* Driver::WidgetOf(HWND window) {

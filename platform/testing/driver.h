@@ -189,6 +189,12 @@ class Driver {
   // there receives it), as the mouse would.
   static void SendClick(QWidget* widget, int x, int y);
 
+  // --- Waiting on a real window system --------------------------------------------------------
+  // Runs Qt's event loop until `done` holds, a minute at most; whether it holds.
+  static bool WaitFor(const std::function<bool()>& done);
+  // Waits until the window system shows a window, and lets the window draw itself there.
+  static bool WaitUntilShown(QWidget* window);
+
   struct State;
 
  private:

@@ -2,6 +2,7 @@
 // dialog starts in the user's documents folder (else home) and afterwards where the last one was
 // left; it keeps to the program window's size where it can.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -2,15 +2,14 @@
 // dropped list of the account form's Industry box, the list's Export menu and the appointment
 // form's calendar open inside the program window; a message box opens centred on it, framed and
 // captioned; the file dialog lists each filter's text once. Where things are is read from the X
-// server itself (xdotool). Pictures of the dropped list, the Export menu and the message box go
-// to build/screens/. Skipped where xvfb-run or xdotool is missing.
+// server itself (xdotool). Pictures of the dropped list, the Export menu, the message box and
+// the save dialog go to build/screens/. Skipped where xvfb-run or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -21,18 +20,17 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QWindow>
 
 #include <filesystem>
-#include <functional>
 
 #include "app/app.h"
 #include "platform/core.h"
 #include "platform/testing/commctrl_driver.h"
 #include "platform/testing/driver.h"
 #include "screens/screens.h"
-#include "tests/families/account_holders.h"
+#include "store/catalogue.h"
+#include "store/store.h"
 
 namespace {
 
@@ -59,22 +57,6 @@ QRect XGeometry(QWidget* window) {
                values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
 }
 
-// Runs the event loop until `done` holds (a minute at most); whether it holds.
-bool WaitFor(const std::function<bool()>& done) {
-  QTimer wake;  // wakes the wait now and then, so that the deadline is seen
-  wake.start(50);
-  QDeadlineTimer deadline(60'000);
-  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
-
-// Waits until the X server shows the window, and the window has drawn itself there.
-bool WaitUntilShown(QWidget* window) {
-  const bool shown = WaitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
-  QCoreApplication::processEvents();
-  return shown;
-}
-
 // What the X server shows in a rectangle of its pixels.
 QPixmap Grab(const QRect& pixels) {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -98,11 +80,11 @@ class RealDesktop : public ::testing::Test {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QV_REAL_DESKTOP")) GTEST_SKIP() << "run by RealDesktopRun under xvfb-run";
     driver.Start(WinMain, ProgramResources());
-    ASSERT_TRUE(WaitUntilShown(ProgramWindow()));
+    ASSERT_TRUE(Driver::WaitUntilShown(ProgramWindow()));
     // With no window manager the window opens at the screen's corner; a user would have it
     // somewhere with room around it.
     ProgramWindow()->move(160, 60);
-    ASSERT_TRUE(WaitFor([] { return ProgramRect().topLeft() == QPoint(320, 120); })) << Text(ProgramRect());
+    ASSERT_TRUE(Driver::WaitFor([] { return ProgramRect().topLeft() == QPoint(320, 120); })) << Text(ProgramRect());
   }
 
   static QWidget* ProgramWindow() { return ce::detail::DeviceScreen(); }
@@ -110,7 +92,7 @@ class RealDesktop : public ::testing::Test {
   void OpenFromHome(int row) { ce::test::TapListRow(GetDlgItem(qv::HomeWindow, 1001), row); }
 
   void ExpectInsideProgram(QWidget* popup, const char* what) {
-    ASSERT_TRUE(WaitUntilShown(popup)) << what;
+    ASSERT_TRUE(Driver::WaitUntilShown(popup)) << what;
     const QRect program = ProgramRect(), place = XGeometry(popup);
     EXPECT_FALSE(place.isEmpty()) << what;
     EXPECT_TRUE(program.contains(place)) << what << " at " << Text(place) << ", the program window at " << Text(program);
@@ -130,8 +112,8 @@ TEST_F(RealDesktop, DroppedListStaysInsideTheProgramWindow) {
   QWidget* list = box->view()->window();
   ASSERT_TRUE(list->isVisible());
   ExpectInsideProgram(list, "the dropped list");
-  // The template gives the list 80 - 12 dialog units below the field: 110 device pixels, at
-  // zoom 2 on the X screen.
+  // The template's 80 dialog units (130 device pixels) less the 20-pixel field leave the list
+  // 110, its frame a few more; at zoom 2 on the X screen.
   EXPECT_LE(XGeometry(list).height(), 2 * 114);
   EXPECT_TRUE(box->view()->verticalScrollBar()->isVisible()) << "the list scrolls";
   SavePicture(ProgramRect().united(XGeometry(list)), "xvfb_dropped_list");
