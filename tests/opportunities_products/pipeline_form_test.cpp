@@ -287,7 +287,7 @@ TEST_F(PipelineScreens, AProductsBoxesAndItsLongEmail) {
   driver.Tap(FormItem(m, m.save));
   stored = ReadAllRecords(m.store).at(0);
   EXPECT_EQ(stored[14], restored);
-  EXPECT_EQ(stored[2], L"");
+  EXPECT_EQ(stored[2], L"Gone");  // untouched: kept as stored
   EXPECT_EQ(stored[5], L"Nobody Known");
 }
 

@@ -185,8 +185,8 @@ TEST_F(OrderScreens, EveryFieldIsStoredAndAnEditLoadsItBack) {
 }
 
 // An edit of an order whose product, account, tax class or team its boxes no longer offer
-// leaves those boxes without a choice, and Save stores "" for each.
-TEST_F(OrderScreens, AnEditSavesOnlyWhatTheBoxesOffer) {
+// leaves those boxes without a choice, and an untouched Save keeps what each stored.
+TEST_F(OrderScreens, AnEditKeepsWhatTheBoxesDoNotOffer) {
   RecordValues order = DatedOrder(L"3", L"Bolts", 2024, 3, 1, L"Gone", L"Lost");
   order[11] = L"Exempt";
   order[35] = L"Nobody";
@@ -199,7 +199,7 @@ TEST_F(OrderScreens, AnEditSavesOnlyWhatTheBoxesOffer) {
   driver.Tap(FormItem(kSave));
   const RecordValues saved = ReadAllRecords(OrdersStore).at(0);
   EXPECT_EQ(saved[0], L"3");
-  for (std::size_t i : {2u, 7u, 11u, 35u, 36u}) EXPECT_EQ(saved[i], L"") << i + 1;
+  for (std::size_t i : {2u, 7u, 11u, 35u, 36u}) EXPECT_EQ(saved[i], order[i]) << i + 1;
   EXPECT_EQ(saved[4], L"03/01/2024");
 }
 
