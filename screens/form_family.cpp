@@ -168,11 +168,12 @@ void RefillAssignedTo(const ModuleScreenParams& m, HWND dialog) {
   });
 }
 
-// The chosen team becomes the form team name and Assigned to is refilled with its members, none
-// chosen: the refill resets the member, so Save no longer keeps the stored one.
+// The chosen team becomes the form team name (with no team chosen, the name stays in a module
+// that keeps it) and Assigned to is refilled with its members, none chosen: the refill resets
+// the member, so Save no longer keeps the stored one.
 void TeamRefill(const ModuleScreenParams& m, HWND dialog) {
   HWND team = GetDlgItem(dialog, FieldOfKind(m, FieldKind::Team)->controlId);
-  *m.formTeamName = ComboSelectedText(team);
+  if (ComboIndex(team) >= 0 || !m.keepTeamWithoutChoice) *m.formTeamName = ComboSelectedText(team);
   RefillAssignedTo(m, dialog);
   const FormField* assigned = FieldOfKind(m, FieldKind::AssignedTo);
   if (assigned && assigned->property >= 1 && static_cast<std::size_t>(assigned->property) <= FormLoadedMade.size())
@@ -316,6 +317,7 @@ BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
   SetUpTabs(m, dialog);
   FormLoadedRecord.clear();
   FormLoadedMade.clear();
+  if (m.keepTeamWithoutChoice) m.formTeamName->clear();
   if (*m.formMode == 1) LoadRecord(m, dialog);
   return TRUE;
 }
