@@ -55,6 +55,22 @@ TEST_F(StoredValueScreens, AnOptionalDateLoadsLeniently) {
   EXPECT_EQ(ReadAllRecords(TasksStore), std::vector<RecordValues>{task});
 }
 
+// A typing limit stops typing only: an edit and an editable box show a loaded text longer than
+// their limit whole, and typing does not make it longer.
+TEST_F(StoredValueScreens, ATypingLimitNeverCutsALoadedText) {
+  constexpr int kName = 1396, kContact = 1401;  // product form: both stop typing at 50
+  const std::wstring name = Long(L"Drill "), contact = Long(L"Ann ");
+  Add(ProductsStore, {RecordOf(ProductsStore, L"1", {{2, name}, {3, L"Unfiled"}, {6, contact}})});
+  Edit(kProducts, name);
+  for (int id : {kName, kContact}) {
+    const std::wstring loaded = driver.Text(Item(id));
+    EXPECT_EQ(loaded, id == kName ? name : contact) << id;
+    driver.Tap(Item(id));
+    driver.Type(L"x");
+    EXPECT_EQ(driver.Text(Item(id)), loaded) << id;
+  }
+}
+
 // An account whose industry the box does not offer (a restore brought it) keeps it through an
 // edit that leaves the box alone; a choice in the box replaces it.
 TEST_F(StoredValueScreens, AnIndustryTheBoxDoesNotOfferIsKeptUntilChosen) {
