@@ -37,16 +37,6 @@ bool DeleteCascadeForEach(LinkedName named, const std::vector<std::wstring>& key
   return ok;
 }
 
-// The rename cascade of a saved edit, from the whole old key to the whole new key. A holder
-// that holds a link's UnlinkValue ("Unfiled") names no record: a delete wrote it there, and no
-// rename may turn it into a link, also when the renamed record was itself named so.
-bool RenameHolders(LinkedName named, const std::wstring& oldKey, const std::wstring& newKey) {
-  bool ok = true;
-  for (const NameLink& link : Links(named).rename)
-    if (oldKey != link.unlinkValue) ok = ok && RenameLink(link, oldKey, newKey);
-  return ok;
-}
-
 }  // namespace
 
 bool IsBlankKey(const std::wstring& text) {
@@ -93,7 +83,8 @@ bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int
                            return PassAction::Rewrite;
                          });
   const std::wstring& newKey = RecordProperty(record, module.keyProperty);
-  if (ok && rewritten && module.linkedName && newKey != oldKey) ok = RenameHolders(*module.linkedName, oldKey, newKey);
+  if (ok && rewritten && module.linkedName && newKey != oldKey)
+    ok = RenameCascade(*module.linkedName, oldKey, newKey);
   if (!ok || !group.Commit()) return false;
   SetNumberCounter(module, L"0");
   return true;
