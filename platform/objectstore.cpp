@@ -34,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/busy_pointer.h"
 #include "platform/device_folder.h"
 
 namespace ce {
@@ -452,6 +453,7 @@ std::wstring OpenConnection() {
 // The connection, opened on first use; nullptr when the file cannot be opened (g_openProblem
 // then says why).
 Connection* Conn() {
+  detail::NoteLongWork();  // every read and write passes here: a long command shows it is busy
   if (g_conn.db) return &g_conn;
   g_openProblem = OpenConnection();
   return g_conn.db ? &g_conn : nullptr;
