@@ -50,14 +50,18 @@ std::wstring ComboSelectedText(HWND combo) {
 
 void AddSourceNames(HWND combo, const NameSource& source) {
   if (source.store == nullptr) return;
+  std::vector<std::wstring> names;
   StorePass(source.store, [&](ObjectId, RecordValues& values) {
     if (source.conditionProperty != 0 &&
         RecordProperty(values, source.conditionProperty) != source.conditionValue)
       return PassAction::Keep;
-    SendMessageW(combo, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(RecordProperty(values, source.property).c_str()));
+    names.push_back(RecordProperty(values, source.property));
     return PassAction::Keep;
   });
+  std::vector<LPCWSTR> texts;
+  texts.reserve(names.size());
+  for (const std::wstring& name : names) texts.push_back(name.c_str());
+  SendMessageW(combo, CB_ADDSTRINGS, texts.size(), reinterpret_cast<LPARAM>(texts.data()));
 }
 
 LRESULT FindExactItem(HWND combo, const std::wstring& text) {
