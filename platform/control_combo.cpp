@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <iterator>
 #include <vector>
@@ -124,6 +125,12 @@ class ComboItemModel final : public QAbstractListModel {
     beginRemoveRows({}, position, position);
     items_.erase(items_.begin() + position);
     endRemoveRows();
+  }
+  // The items, moved out; a Replace must follow before anything else reads the model.
+  std::vector<ComboItem> TakeAll() {
+    std::vector<ComboItem> taken;
+    taken.swap(items_);
+    return taken;
   }
   void Replace(std::vector<ComboItem> items) {
     beginResetModel();
@@ -358,27 +365,49 @@ class ComboControl : public Control {
     const int selected = box_->currentIndex();
     QString editText = box_->isEditable() ? box_->currentText() : QString();
     int keep = selected;
+    std::vector<ComboItem> old = items_->TakeAll();
     std::vector<ComboItem> all;
-    all.reserve(items_->Items().size() + added.size());
+    all.reserve(old.size() + added.size());
     if (!sorted_) {
-      all = items_->Items();
+      all = std::move(old);
       std::move(added.begin(), added.end(), std::back_inserter(all));
     } else {
-      std::stable_sort(added.begin(), added.end(), [](const ComboItem& a, const ComboItem& b) {
-        return CompareListKeys(a.key, b.key) < 0;
-      });
-      const auto& old = items_->Items();
-      auto next = added.begin();
+      const std::vector<std::size_t> order = SortedOrder(added);
+      auto next = order.begin();
+      const auto last = order.end();
       for (std::size_t i = 0; i < old.size(); ++i) {
-        while (next != added.end() && CompareListKeys(next->key, old[i].key) < 0) all.push_back(std::move(*next++));
+        while (next != last && CompareListKeys(added[*next].key, old[i].key) < 0) all.push_back(std::move(added[*next++]));
         if (static_cast<int>(i) == selected) keep = static_cast<int>(all.size());
-        all.push_back(old[i]);
+        all.push_back(std::move(old[i]));
       }
-      std::move(next, added.end(), std::back_inserter(all));
+      for (; next != last; ++next) all.push_back(std::move(added[*next]));
     }
     items_->Replace(std::move(all));
     KeepSelection(keep, editText);
     return items_->Count();
+  }
+
+  // The positions of the items in list order, equal keys in their given order. Each entry
+  // carries the key's first two characters as one number, so most comparisons read no key.
+  static std::vector<std::size_t> SortedOrder(const std::vector<ComboItem>& items) {
+    struct Entry {
+      std::uint64_t lead;
+      std::size_t item;
+    };
+    std::vector<Entry> entries(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::wstring& key = items[i].key;
+      auto code = [&](std::size_t at) -> std::uint64_t { return at < key.size() ? static_cast<std::uint32_t>(key[at]) : 0; };
+      entries[i] = {code(0) << 32 | code(1), i};
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+      if (a.lead != b.lead) return a.lead < b.lead;
+      const int order = CompareListKeys(items[a.item].key, items[b.item].key);
+      return order != 0 ? order < 0 : a.item < b.item;
+    });
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].item;
+    return order;
   }
 
   // Puts the selection on `index` (none: -1) and an editable box's text back as it was.
