@@ -1,6 +1,7 @@
 // The combo box: a drop-down list (CBS_DROPDOWNLIST) or an editable box (CBS_DROPDOWN) over a
-// QComboBox. Sorted boxes keep their items in list order (case ignored, at most 50 characters);
-// setters send nothing. Every close of the drop-down sends CBN_CLOSEUP, preceded by
+// QComboBox that shows the box's own copy of its items. Sorted boxes keep their items in list
+// order (case ignored, at most 50 characters), found by binary search over keys folded once;
+// many names can come in one batch. Setters send nothing. Every close of the drop-down sends CBN_CLOSEUP, preceded by
 // CBN_SELCHANGE when the user picked another item.
 #include <QAbstractItemView>
 #include <QAbstractListModel>
