@@ -36,12 +36,16 @@ bool AppendWideFromUtf8(std::wstring& out, std::string_view bytes) {
   static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
   size_t i = 0;
   while (i < bytes.size()) {
-    auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      out += static_cast<wchar_t>(lead);
-      ++i;
+    // A run of ASCII is widened in one go: most text is nothing else.
+    size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    if (run > i) {
+      size_t at = out.size();
+      out.resize(at + (run - i));
+      for (; i < run; ++i) out[at++] = static_cast<wchar_t>(bytes[i]);
       continue;
     }
+    auto lead = static_cast<unsigned char>(bytes[i]);
     size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     if (more == 0 || lead > 0xF4 || i + more >= bytes.size()) return false;
     std::uint32_t c = lead & (0x3F >> more);
@@ -50,7 +54,7 @@ bool AppendWideFromUtf8(std::wstring& out, std::string_view bytes) {
       if ((trail & 0xC0) != 0x80) return false;
       c = (c << 6) | (trail & 0x3F);
     }
-    if (c < kLeast[more] || c > 0x10FFFF) return false;
+    if (c < kLeast[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
     out += static_cast<wchar_t>(c);
     i += more + 1;
   }

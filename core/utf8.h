@@ -11,8 +11,9 @@ namespace qv {
 void AppendUtf8(std::string& out, wchar_t character);
 std::string Utf8FromWide(std::wstring_view text);
 
-// Decodes UTF-8 onto `out`, each code point one wide character; false on a byte sequence
-// that the encoder never writes (`out` then holds what came before it).
+// Decodes UTF-8 onto `out`, each code point one wide character. Only valid UTF-8 passes: false
+// on a stray or missing continuation byte, an overlong form, a surrogate (U+D800..U+DFFF) or a
+// number beyond U+10FFFF (`out` then holds what came before it).
 bool AppendWideFromUtf8(std::wstring& out, std::string_view bytes);
 
 }  // namespace qv
