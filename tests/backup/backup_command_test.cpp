@@ -82,7 +82,9 @@ TEST_F(BackupCommandTest, BackupWritesTheChosenFileUnderExactlyItsName) {
   driver.AnswerSaveFile(chosen.wstring(), CheckButtonsOff());
   driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
   ExpectDialog(true);
-  EXPECT_EQ(ReadFile(chosen), BackupText());
+  std::string text;
+  ASSERT_TRUE(BackupText(text));
+  EXPECT_EQ(ReadFile(chosen), text);
   EXPECT_NE(ReadFile(chosen).find("Team\n1~^North~^\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(Folder() / "monday.qvm"));
   EXPECT_TRUE(driver.MessageBoxes().empty());
@@ -112,7 +114,7 @@ TEST_F(BackupCommandTest, BackupThatCannotBeWrittenSaysSo) {
 TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {
   AddTeam(L"1", L"North");
   fs::path file = Folder() / "teams.qvm";
-  ASSERT_TRUE(WriteBackupFile(file.wstring()));
+  ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
   AddTeam(L"2", L"Added later");
 
   driver.AnswerOpenFile(file.wstring(), CheckButtonsOff());
@@ -141,7 +143,7 @@ TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {
 TEST_F(BackupCommandTest, BadFilesShowTheBoxAndChangeNothing) {
   AddTeam(L"1", L"North");
   fs::path good = Folder() / "good.qvm";
-  ASSERT_TRUE(WriteBackupFile(good.wstring()));
+  ASSERT_EQ(WriteBackupFile(good.wstring()), BackupOutcome::Written);
   std::string full = ReadFile(good);
   AddTeam(L"2", L"After");
   std::vector<std::vector<RecordValues>> before;

@@ -84,13 +84,13 @@ TEST_F(BackupStores, FreshDeviceGivesHeadersAndSeed) {
   EXPECT_NE(expected.find("Window Coverings~^C~^\nEnd\n"), std::string::npos);
 
   fs::path chosen = folder_ / "monday";
-  ASSERT_TRUE(qv::WriteBackupFile(chosen.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(chosen.wstring()), qv::BackupOutcome::Written);
   EXPECT_EQ(ReadFile(chosen), expected);
   EXPECT_FALSE(fs::exists(folder_ / "monday.qvm"));
 
   // A backup to an existing file replaces its contents.
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
-  ASSERT_TRUE(qv::WriteBackupFile(chosen.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(chosen.wstring()), qv::BackupOutcome::Written);
   EXPECT_NE(ReadFile(chosen).find("Team\n1~^North~^\nMember\n"), std::string::npos);
 }
 
@@ -110,7 +110,7 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
   }
   Snapshot backedUp = TakeSnapshot();
   fs::path file = folder_ / "all.qvm";
-  ASSERT_TRUE(qv::WriteBackupFile(file.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
 
   // Change every store after the backup: add, rewrite, delete; the password and colours too.
   for (const auto& info : qv::StoreCatalogue) {
@@ -168,14 +168,16 @@ TEST_F(BackupStores, PlainFileRestoresAsWritten) {
   EXPECT_EQ(qv::ReadAllRecords(qv::MembersStore), (Records{{L"1", L"North", L"Ann Lee"}}));
   EXPECT_EQ(qv::ReadAllRecords(qv::IndCatStore), (Records{{L"Toys", L"C"}, {L"Apparel", L"I"}}));
   EXPECT_TRUE(qv::ReadAllRecords(qv::CasesStore).empty());
-  EXPECT_EQ(qv::BackupText(), lf);
+  std::string text;
+  ASSERT_TRUE(qv::BackupText(text));
+  EXPECT_EQ(text, lf);
 }
 
 // Files that are not a backup, or are damaged, change no store.
 TEST_F(BackupStores, BadFilesChangeNothing) {
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   fs::path good = folder_ / "good.qvm";
-  ASSERT_TRUE(qv::WriteBackupFile(good.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(good.wstring()), qv::BackupOutcome::Written);
   std::string full = ReadFile(good);
   AddRecords(qv::TeamsStore, {{L"2", L"After"}});
   Snapshot before = TakeSnapshot();
@@ -209,7 +211,7 @@ TEST_F(BackupStores, BadFilesChangeNothing) {
 TEST_F(BackupStores, FailedStoreWriteRollsBackTheRestore) {
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   fs::path file = folder_ / "teams.qvm";
-  ASSERT_TRUE(qv::WriteBackupFile(file.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
   AddRecords(qv::AccountsStore, {MakeRecord(1, 26, [](int) { return std::wstring(L"kept"); })});
   AddRecords(qv::TeamsStore, {{L"2", L"South"}});
   Snapshot before = TakeSnapshot();
@@ -236,7 +238,7 @@ TEST_F(BackupStores, FailedStoreWriteRollsBackTheRestore) {
 TEST_F(BackupStores, UnwritableBackupFails) {
   const fs::path paths[] = {folder_ / "no such folder" / "x.qvm", folder_, "/dev/full"};
   for (const fs::path& path : paths) {
-    EXPECT_FALSE(qv::WriteBackupFile(path.wstring())) << path;
+    EXPECT_EQ(qv::WriteBackupFile(path.wstring()), qv::BackupOutcome::FileNotWritten) << path;
   }
 }
 
