@@ -50,7 +50,7 @@ void AppendField(std::string& out, std::wstring_view value) {
   if (value.empty()) {
     out += kEmptyField;
   } else if (!NeedsMark(value)) {
-    for (wchar_t c : value) AppendUtf8(out, c);
+    AppendUtf8(out, value);
   } else {
     out += kMark;
     for (wchar_t c : value) {

@@ -5,30 +5,55 @@
 
 namespace qv {
 
-void AppendUtf8(std::string& out, wchar_t character) {
+namespace {
+
+// Writes the UTF-8 bytes of one character at `w`; returns the position after them.
+char* EncodeUtf8(char* w, wchar_t character) {
   auto c = static_cast<std::uint32_t>(character);
   if (c > 0x10FFFF) c = 0xFFFD;
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *w++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *w++ = static_cast<char>(0xC0 | (c >> 6));
+    *w++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *w++ = static_cast<char>(0xE0 | (c >> 12));
+    *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *w++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *w++ = static_cast<char>(0xF0 | (c >> 18));
+    *w++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *w++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return w;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, wchar_t character) {
+  char bytes[4];
+  out.append(bytes, EncodeUtf8(bytes, character));
+}
+
+void AppendUtf8(std::string& out, std::wstring_view text) {
+  // Room for the longest encoding first, then cut to what was written.
+  const size_t at = out.size();
+  out.resize(at + 4 * text.size());
+  char* w = out.data() + at;
+  for (wchar_t c : text) {
+    if (static_cast<std::uint32_t>(c) < 0x80) {
+      *w++ = static_cast<char>(c);
+    } else {
+      w = EncodeUtf8(w, c);
+    }
+  }
+  out.resize(static_cast<size_t>(w - out.data()));
 }
 
 std::string Utf8FromWide(std::wstring_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) AppendUtf8(out, c);
+  AppendUtf8(out, text);
   return out;
 }
 

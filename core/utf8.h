@@ -9,6 +9,7 @@ namespace qv {
 // The UTF-8 bytes of a wide text. Every wide character is carried as its code point, so any
 // stored value reads back identically; a number beyond the last code point becomes U+FFFD.
 void AppendUtf8(std::string& out, wchar_t character);
+void AppendUtf8(std::string& out, std::wstring_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
 // Decodes UTF-8 onto `out`, each code point one wide character. Only valid UTF-8 passes: false

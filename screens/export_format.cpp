@@ -136,7 +136,7 @@ bool BeginExportFile(ExportFile& out, const std::wstring& path) {
 }
 
 void WriteExportText(ExportFile& out, const std::wstring& text) {
-  for (wchar_t c : text) AppendUtf8(out.pending, c);
+  AppendUtf8(out.pending, text);
   if (out.pending.size() < kFlushSize) return;
   out.file.Write(out.pending);
   out.pending.clear();
