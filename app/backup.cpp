@@ -116,31 +116,6 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
   return line;
 }
 
-// Cuts a text that arrives in pieces into lines, each handed to `take` without its line end;
-// a line that runs on into the next piece is gathered first. The last line needs no line end.
-class LineSplitter {
- public:
-  using Take = std::function<bool(std::string_view line)>;
-  explicit LineSplitter(const Take& take) : take_(take) {}
-  // False as soon as `take` refuses a line; nothing more is taken then.
-  bool Feed(std::string_view piece) {
-    for (size_t end; (end = piece.find('\n')) != std::string_view::npos; piece.remove_prefix(end + 1)) {
-      std::string_view line = piece.substr(0, end);
-      if (!carried_.empty()) line = carried_.append(line);
-      if (!take_(WithoutCarriageReturn(line))) return false;
-      carried_.clear();
-    }
-    carried_ += piece;
-    return true;
-  }
-  // Hands over a last line that had no line end.
-  bool Finish() { return carried_.empty() || take_(WithoutCarriageReturn(carried_)); }
-
- private:
-  const Take& take_;
-  std::string carried_;  // the start of a line that goes on in the next piece
-};
-
 // The field terminator must follow at `at`; takes the field and its terminator off `line`.
 bool TakeTerminatedField(std::string_view& line, size_t at) {
   if (line.substr(at, kTerminator.size()) != kTerminator) return false;
@@ -197,34 +172,51 @@ struct BackupSink {
   std::function<bool(const RecordValues& values)> record;
 };
 
-// Checks a backup text one line at a time as it arrives. A section's start and each record go
-// to the sink as soon as their line has passed, before any later line is seen; so a text that
-// fails a check further on has already handed over part of its records.
+// Checks a backup text as it arrives, in pieces of any size, one line at a time. A section's
+// start and each record go to the sink as soon as their line has passed, before any later line
+// is seen; so a text that fails a check further on has already handed over part of its records.
 class BackupReader {
  public:
   explicit BackupReader(const BackupSink& sink) : sink_(sink) {}
-  // Takes the next line, without its line end. False when it fails a check or the sink fails.
-  bool Take(std::string_view line) {
+  // Takes the next piece of the text. False as soon as a line fails a check or the sink fails;
+  // nothing more may be fed then.
+  bool Feed(std::string_view piece) {
+    for (size_t end; (end = piece.find('\n')) != std::string_view::npos; piece.remove_prefix(end + 1)) {
+      std::string_view line = piece.substr(0, end);
+      if (!carried_.empty()) line = carried_.append(line);
+      if (!TakeLine(WithoutCarriageReturn(line))) return false;
+      carried_.clear();
+    }
+    carried_ += piece;
+    return true;
+  }
+  // Ends the text: true when all of it passed, its last line (which needs no line end) and the
+  // end line included.
+  bool Finish() {
+    return (carried_.empty() || TakeLine(WithoutCarriageReturn(carried_))) && section_ == BackupSectionOrder().size();
+  }
+
+ private:
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+  // One line, without its line end.
+  bool TakeLine(std::string_view line) {
     const std::vector<std::string>& headers = HeaderLines();
-    const size_t sections = BackupSectionOrder().size();
     if (!started_) {
       started_ = true;
       if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
       return line == headers[0] && sink_.beginSection(0);
     }
-    if (section_ == sections) return line.empty();  // only empty lines after the end line
-    if (line == headers[section_ + 1]) return ++section_ == sections || sink_.beginSection(section_);
+    if (section_ == BackupSectionOrder().size()) return line.empty();  // only empty lines after the end line
+    if (line == headers[section_ + 1]) return ++section_ == BackupSectionOrder().size() || sink_.beginSection(section_);
     return ParseRecordLine(line, BackupSectionOrder()[section_].fields, values_) && sink_.record(values_);
   }
-  // True when the end line has come (and every line after it was empty).
-  bool Ended() const { return section_ == BackupSectionOrder().size(); }
 
- private:
-  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   const BackupSink& sink_;
   bool started_ = false;
-  size_t section_ = 0;   // the section whose records come now
-  RecordValues values_;  // the record just read; its strings are reused line after line
+  size_t section_ = 0;    // the section whose records come now; past the last after the end line
+  std::string carried_;   // the start of a line that goes on in the next piece
+  RecordValues values_;   // the record just read; its strings are reused line after line
 };
 
 struct FileCloser {
@@ -232,31 +224,27 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Feeds the file to the reader piece by piece. False when the file cannot be read to its end
-// or the reader refuses a line.
+// Feeds the whole file to the reader. False when the file cannot be read to its end or the
+// reader refuses it.
 bool ReadBackupFile(std::FILE* file, BackupReader& reader) {
   constexpr size_t kPiece = 1 << 20;
-  LineSplitter::Take take = [&](std::string_view line) { return reader.Take(line); };
-  LineSplitter lines(take);
   std::vector<char> piece(kPiece);
   size_t got;
   while ((got = std::fread(piece.data(), 1, piece.size(), file)) > 0) {
-    if (!lines.Feed(std::string_view(piece.data(), got))) return false;
+    if (!reader.Feed(std::string_view(piece.data(), got))) return false;
   }
-  return !std::ferror(file) && lines.Finish();
+  return !std::ferror(file) && reader.Finish();
 }
 
 }  // namespace
 
 bool BackupText(std::string& text) {
   text.clear();
-  std::string all;
   BackupOutcome outcome = ProduceBackup([&](std::string& piece) {
-    all += piece;
+    text += piece;
     piece.clear();
     return true;
   });
-  text = std::move(all);
   return outcome == BackupOutcome::Written;
 }
 
@@ -284,9 +272,7 @@ bool ParseBackupText(std::string_view text, BackupContents& contents) {
                     return true;
                   }};
   BackupReader reader(sink);
-  LineSplitter::Take take = [&](std::string_view line) { return reader.Take(line); };
-  LineSplitter lines(take);
-  return lines.Feed(text) && lines.Finish() && reader.Ended();
+  return reader.Feed(text) && reader.Finish();
 }
 
 RestoreOutcome RestoreBackupFile(const std::wstring& path) {
@@ -305,7 +291,7 @@ RestoreOutcome RestoreBackupFile(const std::wstring& path) {
                   },
                   [&](const RecordValues& values) { return stored = WriteNewRecord(store, values); }};
   BackupReader reader(sink);
-  bool read = ReadBackupFile(file.get(), reader) && reader.Ended();
+  bool read = ReadBackupFile(file.get(), reader);
   CloseStore(store);
   if (!stored) return RestoreOutcome::StoresFailed;
   if (!read) return RestoreOutcome::NotABackup;
