@@ -270,7 +270,8 @@ TEST_F(BackupStores, DamageFoundLateInALargeFileChangesNothing) {
     qv::StoreTransaction group;
     Records accounts;
     for (int r = 1; r <= 3000; ++r) {
-      accounts.push_back(MakeRecord(r, 26, [&](int n) { return L"Account " + std::to_wstring(r) + L" field " + std::to_wstring(n); }));
+      accounts.push_back(
+          MakeRecord(r, 26, [&](int n) { return L"Account " + std::to_wstring(r) + L" field " + std::to_wstring(n); }));
     }
     AddRecords(qv::AccountsStore, accounts);
     AddRecords(qv::ContactsStore, {MakeRecord(1, 31, [&](int n) { return n == 5 ? huge : L"c"; })});
