@@ -308,15 +308,14 @@ TEST_F(BackupStores, DamageFoundLateInALargeFileChangesNothing) {
     fs::path path = folder_ / "damaged.qvm";
     WriteFile(path, c.text);
     EXPECT_EQ(qv::RestoreBackupFile(path.wstring()), qv::RestoreOutcome::NotABackup);
-    EXPECT_EQ(TakeSnapshot(), before);
+    EXPECT_TRUE(TakeSnapshot() == before) << "a store changed";  // the values are too long to print
   }
 
   ASSERT_EQ(qv::RestoreBackupFile(good.wstring()), qv::RestoreOutcome::Restored);
-  Snapshot after = TakeSnapshot();
-  EXPECT_EQ(after, backedUp);
+  EXPECT_TRUE(TakeSnapshot() == backedUp) << "the stores differ from the backed-up ones";
   std::string text;
   ASSERT_TRUE(qv::BackupText(text));
-  EXPECT_EQ(text, full);
+  EXPECT_TRUE(text == full) << "the backup of the restored stores differs from the file";
 }
 
 }  // namespace
