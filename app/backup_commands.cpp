@@ -71,15 +71,9 @@ void BackupCommand(HWND owner) {
   DisableMenuBarButtons();
   std::wstring path;
   if (AskBackupPath(owner, true, path)) {
-    switch (WriteBackupFile(path)) {
-      case BackupOutcome::Written:
-        break;
-      case BackupOutcome::StoresUnread:
-        ShowFailure(owner, kStoresUnread);
-        break;
-      case BackupOutcome::FileNotWritten:
-        ShowFailure(owner, kBackupNotWritten);
-        break;
+    BackupOutcome outcome = WriteBackupFile(path);
+    if (outcome != BackupOutcome::Written) {
+      ShowFailure(owner, outcome == BackupOutcome::StoresUnread ? kStoresUnread : kBackupNotWritten);
     }
   }
   EnableMenuBarButtons();
