@@ -4,6 +4,7 @@
 // file it accepts is in the stores exactly as the reader read it, and a backup made then reads
 // back the same records (and, where the file was in the form the backup writes, the same bytes).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,10 +14,10 @@
 #include <vector>
 
 #include "app/backup.h"
+#include "platform/objectstore.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
-#include "tests/store/device_folder_fixture.h"
 
 namespace {
 
@@ -178,7 +179,26 @@ class Mutator {
   std::mt19937 random_;
 };
 
-class BackupFuzz : public qv::testing::DeviceFolderTest {};
+// A device folder of its own, in memory where the system has a memory file system: each
+// accepted file is a committed restore, and flushing each one to a disk would make the test
+// wait on the disk, not on the code it tests.
+class BackupFuzz : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "quorvel-fuzz-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    setenv("XDG_DATA_HOME", root_.c_str(), 1);
+    ce::CloseObjectStore();
+  }
+  void TearDown() override {
+    ce::CloseObjectStore();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  fs::path root_;
+};
 
 TEST_F(BackupFuzz, RefusedFilesChangeNothingAcceptedOnesRoundTrip) {
   FillVariedStores();
