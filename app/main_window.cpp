@@ -1,5 +1,6 @@
 // Start-up and the main window: WinMain and its message loop, the single-instance test, the
-// main window with its menu bar, the menu-bar commands, the reminder tick, and the stop.
+// records-file check, the main window with its menu bar, the menu-bar commands, the reminder
+// tick, and the stop.
 #include "app/app.h"
 #include "app/color_scheme.h"
 #include "app/reminders.h"
@@ -7,6 +8,7 @@
 #include "platform/commctrl.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
+#include "store/store.h"
 
 namespace qv {
 
@@ -17,6 +19,11 @@ HWND MenuBarWindow;
 namespace {
 
 constexpr int ResourceTextLength = 100;
+
+// The exit code of a start that ends before the message loop: 0 when a copy is running
+// already, RecordsFileRefused when the records file cannot be used.
+constexpr int RecordsFileRefused = 1;
+int StartUpExitCode = 0;
 
 // The eight tooltips, in button order.
 const wchar_t* const MenuBarTooltips[] = {
@@ -170,9 +177,22 @@ ATOM RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
   return RegisterClassW(&windowClass);
 }
 
+// The records file must open, read and take writes before anything is read from it, written
+// into it or shown: otherwise the user is told why and the program ends, rather than run on
+// stores that only look empty.
+bool RecordsFileUsable() {
+  std::wstring problem = StoreFileProblem();
+  if (problem.empty()) return true;
+  std::wstring text = L"Quorvel cannot open its records file " + StoreFilePath() + L": " + problem + L".";
+  MessageBoxW(nullptr, text.c_str(), L"Quorvel Manager", MB_OK | MB_ICONSTOP);
+  StartUpExitCode = RecordsFileRefused;
+  return false;
+}
+
+// A copy that finds another running leaves before it touches the records file, whose check
+// could otherwise wait on the running copy's writes.
 bool InitInstance(HINSTANCE instance, int showMode) {
   AppInstance = instance;
-  BringInColorScheme();
   wchar_t className[ResourceTextLength];
   wchar_t title[ResourceTextLength];
   LoadStringW(instance, IDS_CLASS, className, ResourceTextLength);
@@ -183,6 +203,8 @@ bool InitInstance(HINSTANCE instance, int showMode) {
     SetForegroundWindow(running);  // with the windows it owns
     return false;
   }
+  if (!RecordsFileUsable()) return false;
+  BringInColorScheme();
   RegisterMainWindowClass(instance, className);
   MainWindow = CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
@@ -222,14 +244,15 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace qv
 
 // The process entry, called by the run-time start-up; the previous instance and the command
-// line are not used. Returns 0 when start-up ends the program, else the quit message's code.
+// line are not used. Returns 0 when another copy is running, non-zero when the records file
+// cannot be used, else the quit message's code.
 int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
   using namespace qv;
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_DATE_CLASSES;
   InitCommonControlsEx(&controls);
-  if (!InitInstance(instance, showMode)) return 0;
+  if (!InitInstance(instance, showMode)) return StartUpExitCode;
 
   HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
   CreateWinMainStores();

@@ -1,4 +1,5 @@
-// Date and time texts: fixed-position parsers, Gregorian minute arithmetic and formatting.
+// Date and time texts: fixed-position parsers, the lenient reading of stored dates, Gregorian
+// minute arithmetic and formatting.
 #include "core/date_text.h"
 
 #include <array>
@@ -139,6 +140,28 @@ bool ParseDateTimeText(std::wstring_view text, ce::SYSTEMTIME& time) {
 bool ParseTimeText(std::wstring_view text, ce::SYSTEMTIME& time) {
   time = ce::SYSTEMTIME{};
   return ReadTime(text, 0, time);
+}
+
+bool ReadDateLeniently(std::wstring_view text, ce::SYSTEMTIME& time) {
+  if (ParseDateText(text, time)) return true;
+  time = ce::SYSTEMTIME{};
+  std::size_t pos = 0;
+  auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= L'0' && text[at] <= L'9'; };
+  // A run of `least` to `most` digits, ending where the digits end.
+  auto number = [&](std::size_t least, std::size_t most, int& value) {
+    std::size_t start = pos;
+    for (value = 0; isDigit(pos) && pos - start < most; ++pos) value = value * 10 + (text[pos] - L'0');
+    return pos - start >= least && !isDigit(pos);
+  };
+  auto separator = [&] { return pos < text.size() && !isDigit(pos++); };
+  int month = 0, day = 0, year = 0;
+  bool shaped = number(1, 2, month) && separator() && number(1, 2, day) && separator() && number(4, 4, year) &&
+                pos == text.size();
+  if (!shaped || !IsRealDate(year, month, day)) return false;
+  time.wYear = static_cast<ce::WORD>(year);
+  time.wMonth = static_cast<ce::WORD>(month);
+  time.wDay = static_cast<ce::WORD>(day);
+  return true;
 }
 
 bool ParseDateTimeMinusMinutes(std::wstring_view text, int minutes, ce::SYSTEMTIME& time) {

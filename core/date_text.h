@@ -25,6 +25,11 @@ inline constexpr const wchar_t* PickerDateFormat = L"ddd, MMM dd, yyyy";  // a p
 bool ParseDateText(std::wstring_view text, ce::SYSTEMTIME& time);      // "MM/dd/yyyy"
 bool ParseDateTimeText(std::wstring_view text, ce::SYSTEMTIME& time);  // "MM/dd/yyyy HH:mm"
 bool ParseTimeText(std::wstring_view text, ce::SYSTEMTIME& time);      // "HH:mm"; date fields 0
+// A stored date as the forms load it: what ParseDateText reads, or else the same date written
+// with a one- or two-digit month and day, any one character between the fields, and nothing
+// after the four-digit year ("3/9/2006"). True only for a real calendar date; `time` then holds
+// the date, every other field 0.
+bool ReadDateLeniently(std::wstring_view text, ce::SYSTEMTIME& time);
 // Reads a "MM/dd/yyyy HH:mm" text and moves it back by `minutes` on the Gregorian calendar.
 // When the text is no real date and time, `time` holds the parsed fields unmoved and the result
 // is false, as it is when the moved time would fall outside the years 1-9999.

@@ -1,6 +1,9 @@
 // Protection of the master-password secrets: argon2id hashes (crypto_pwhash_str) and texts
 // sealed with crypto_secretbox under a key that crypto_pwhash derives from another secret.
-// A sealed text reads "$qvseal$<ops>$<mem>$<base64 of salt, nonce and box>".
+// A sealed text reads "$qvseal2$<ops>$<mem>$<base64 of salt, nonce and box>". The box holds the
+// secret padded to a whole number of SealBlockSize blocks, so every secret of up to a block's
+// length (every password the form accepts) seals to the same length. Texts sealed before the
+// padding read "$qvseal$..." and hold the secret as it was; they still open.
 #include "core/password_protection.h"
 
 #include <sodium.h>
@@ -16,7 +19,10 @@ namespace {
 
 unsigned long long HashOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 std::size_t HashMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-const char SealPrefix[] = "$qvseal$";
+const char SealPrefix[] = "$qvseal2$";          // padded secret
+const char UnpaddedSealPrefix[] = "$qvseal$";   // the secret as it was, from earlier versions
+// 50 characters of up to four UTF-8 bytes each, and the padding's own byte, fit in one block.
+constexpr std::size_t SealBlockSize = 256;
 
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;
@@ -97,12 +103,20 @@ std::wstring SealSecretText(const std::wstring& secret, const std::wstring& key)
   sodium_memzero(keyBytes.data(), keyBytes.size());
   if (!derivedOk) return {};
   std::string plain = Utf8FromWide(secret);
+  std::size_t unpadded = plain.size();
+  std::size_t padded = 0;
+  plain.resize((unpadded / SealBlockSize + 1) * SealBlockSize);
+  bool paddedOk = sodium_pad(&padded, reinterpret_cast<unsigned char*>(plain.data()), unpadded,
+                             SealBlockSize, plain.size()) == 0;
   std::size_t head = blob.size();
-  blob.resize(head + crypto_secretbox_MACBYTES + plain.size());
-  crypto_secretbox_easy(blob.data() + head, reinterpret_cast<const unsigned char*>(plain.data()),
-                        plain.size(), blob.data() + crypto_pwhash_SALTBYTES, derived);
+  blob.resize(head + crypto_secretbox_MACBYTES + padded);
+  if (paddedOk) {
+    crypto_secretbox_easy(blob.data() + head, reinterpret_cast<const unsigned char*>(plain.data()),
+                          padded, blob.data() + crypto_pwhash_SALTBYTES, derived);
+  }
   sodium_memzero(plain.data(), plain.size());
   sodium_memzero(derived, sizeof derived);
+  if (!paddedOk) return {};
   std::string encoded(sodium_base64_ENCODED_LEN(blob.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
   sodium_bin2base64(encoded.data(), encoded.size(), blob.data(), blob.size(),
                     sodium_base64_VARIANT_ORIGINAL);
@@ -114,8 +128,9 @@ std::wstring SealSecretText(const std::wstring& secret, const std::wstring& key)
 bool OpenSealedSecretText(const std::wstring& sealed, const std::wstring& key, std::wstring& secret) {
   if (!SodiumReady()) return false;
   std::string text = NarrowAscii(sealed);
-  if (text.rfind(SealPrefix, 0) != 0) return false;
-  std::size_t pos = sizeof SealPrefix - 1;
+  bool padded = text.rfind(SealPrefix, 0) == 0;
+  if (!padded && text.rfind(UnpaddedSealPrefix, 0) != 0) return false;
+  std::size_t pos = padded ? sizeof SealPrefix - 1 : sizeof UnpaddedSealPrefix - 1;
   unsigned long long ops = 0, mem = 0;
   if (!ReadNumberField(text, pos, ops) || !ReadNumberField(text, pos, mem)) return false;
   if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > crypto_pwhash_OPSLIMIT_MAX ||
@@ -140,8 +155,13 @@ bool OpenSealedSecretText(const std::wstring& sealed, const std::wstring& key, s
                                            blob.data() + head, length - head,
                                            blob.data() + crypto_pwhash_SALTBYTES, derived) == 0;
   sodium_memzero(derived, sizeof derived);
+  std::size_t unpadded = plain.size();
+  if (opened && padded) {
+    opened = sodium_unpad(&unpadded, reinterpret_cast<const unsigned char*>(plain.data()),
+                          plain.size(), SealBlockSize) == 0;
+  }
   std::wstring recovered;
-  opened = opened && AppendWideFromUtf8(recovered, plain);
+  opened = opened && AppendWideFromUtf8(recovered, std::string_view(plain).substr(0, unpadded));
   if (opened) secret = recovered;
   sodium_memzero(recovered.data(), recovered.size() * sizeof(wchar_t));
   sodium_memzero(plain.data(), plain.size());

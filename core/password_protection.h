@@ -19,8 +19,9 @@ std::wstring HashSecretText(const std::wstring& plain);
 // True when `plain` is the text that `hashed` was made from.
 bool SecretTextMatches(const std::wstring& hashed, const std::wstring& plain);
 
-// `secret` encrypted and authenticated under a key derived from `key` with a fresh salt;
-// "" when sealing failed.
+// `secret` padded to a fixed block, encrypted and authenticated under a key derived from `key`
+// with a fresh salt: secrets of up to 255 UTF-8 bytes all seal to one length. "" when sealing
+// failed.
 std::wstring SealSecretText(const std::wstring& secret, const std::wstring& key);
 // Recovers the sealed secret; false (and `secret` untouched) for a wrong key or a damaged text.
 bool OpenSealedSecretText(const std::wstring& sealed, const std::wstring& key, std::wstring& secret);

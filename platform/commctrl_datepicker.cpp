@@ -2,6 +2,7 @@
 // user through a drop-down calendar or, with DTS_UPDOWN, spin buttons on the field under the
 // caret. Setting the value from the program sends nothing; a user's change reaches the parent
 // through the message queue as DTN_DATETIMECHANGE (and DTN_CLOSEUP when the calendar closes).
+// The calendar opens inside the program window.
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include "platform/commctrl.h"
 #include "platform/commctrl_internal.h"
 #include "platform/core.h"
+#include "platform/desktop.h"
 
 namespace ce::detail {
 namespace {
@@ -189,8 +191,9 @@ class DatePickerWidget final : public QWidget {
       if (calendar_) calendar_->close();
     });
     connect(calendar_, &QObject::destroyed, this, [handle] { QueueInput(handle, &NotifyClosed); });
+    // Below the picker, else above it, inside the program window.
     calendar_->adjustSize();
-    calendar_->move(mapToGlobal(QPoint(0, height())));
+    PlacePopupWindow(calendar_, QRect(mapToGlobal(QPoint(0, 0)), size()), PopupRule{});
     calendar_->show();
   }
 

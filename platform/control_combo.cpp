@@ -9,21 +9,34 @@
 #include <QSignalBlocker>
 
 #include "platform/core.h"
+#include "platform/desktop.h"
 #include "platform/typing_rule.h"
 
 namespace ce::detail {
 namespace {
 
 constexpr int kFieldHeight = 20;
+constexpr int kFewestRows = 3;
 
+// The dropped list is as tall as the combo's template makes room for below its field (as many
+// whole rows as fit there, at least a few), opens inside the program window, below the field or
+// else above it, and scrolls through items that do not fit.
 class ComboWidget : public QComboBox {
  public:
   ComboWidget(HWND hwnd, QWidget* parent) : QComboBox(parent), hwnd_(hwnd) {}
+  void SetListRoom(int pixels) { listRoom_ = pixels; }
   void showPopup() override {
     ComboUserOpen(hwnd_);
+    setMaxVisibleItems(std::max(kFewestRows, listRoom_ / std::max(1, view()->sizeHintForRow(0))));
     QComboBox::showPopup();
+    QWidget* container = view()->window();
+    if (container && container->isVisible()) {
+      PlacePopupWindow(container, QRect(mapToGlobal(QPoint(0, 0)), size()),
+                       {PopupRule::Across::FromLeft, PopupRule::Down::Below, true});
+      view()->scrollTo(view()->currentIndex());
+    }
     // The popup also closes without hidePopup (a tap elsewhere): watch it hide.
-    if (QWidget* container = view()->window(); container && !watching_) {
+    if (container && !watching_) {
       watching_ = true;
       container->installEventFilter(this);
     }
@@ -49,6 +62,7 @@ class ComboWidget : public QComboBox {
 
  private:
   HWND hwnd_;
+  int listRoom_ = 0;
   bool watching_ = false;
 };
 
@@ -59,8 +73,7 @@ class ComboControl : public Control {
     sorted_ = self.style & CBS_SORT;
     box_ = new ComboWidget(self.handle, parent);
     box_->setMaximumHeight(kFieldHeight);
-    int listHeight = (self.rect.bottom - self.rect.top) - kFieldHeight;
-    box_->setMaxVisibleItems(std::max(5, listHeight / 14));
+    box_->SetListRoom((self.rect.bottom - self.rect.top) - kFieldHeight);
     if ((self.style & CBS_KINDMASK) != CBS_DROPDOWNLIST) {
       box_->setEditable(true);
       box_->setInsertPolicy(QComboBox::NoInsert);

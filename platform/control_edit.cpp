@@ -14,7 +14,8 @@
 
 namespace ce::detail {
 
-TypingRule::TypingRule(QLineEdit* edit) : QValidator(edit), acceptedLength_(edit->text().size()) {
+TypingRule::TypingRule(QLineEdit* edit)
+    : QValidator(edit), edit_(edit), acceptedLength_(edit->text().size()) {
   // The line edit has applied a change by the time it asks the rule: remember the length of
   // the text before it.
   QObject::connect(edit, &QLineEdit::textChanged, this,
@@ -24,8 +25,12 @@ TypingRule::TypingRule(QLineEdit* edit) : QValidator(edit), acceptedLength_(edit
 QValidator::State TypingRule::validate(QString& input, int&) const {
   if (lowerCase) input = input.toLower();
   if (upperCase) input = input.toUpper();
-  // Longer than the limit: refused, unless the text was already longer (set by the program)
-  // and the edit does not make it longer still.
+  // A text the program sets leaves the edit unmodified: it is accepted whole, however long.
+  // Refusing it would leave the line edit holding a text it deems invalid, and the next
+  // keystroke would then not be refused.
+  if (!edit_->isModified()) return QValidator::Acceptable;
+  // Typed longer than the limit: refused, unless the text was already longer (set by the
+  // program) and the edit does not make it longer still.
   if (limit > 0 && input.size() > limit && input.size() > acceptedLength_)
     return QValidator::Invalid;
   return QValidator::Acceptable;

@@ -19,9 +19,14 @@ std::filesystem::path DataHome() {
 }  // namespace
 
 std::filesystem::path DeviceFolder() {
-  std::filesystem::path folder = DataHome() / "quorvel";
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  return DeviceFolder(ignored);
+}
+
+std::filesystem::path DeviceFolder(std::error_code& error) {
+  std::filesystem::path folder = DataHome() / "quorvel";
+  error.clear();
+  std::filesystem::create_directories(folder, error);
   return folder;
 }
 

@@ -135,10 +135,17 @@ class InputFilter : public QObject {
 };
 
 // The Fusion look with the device's narrower drop-down button: a combo box keeps the room for its
-// text that its template gave it (a 29-unit box still shows "Mrs.").
+// text that its template gave it (a 29-unit box still shows "Mrs."). A dropped list is a plain
+// list under its box, as tall as the box asks (Fusion would open a drop-down list as a menu over
+// the box, as tall as its items, whatever the box asks).
 class DeviceStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                        SubControl part, const QWidget* widget) const override {
     QRect rect = QProxyStyle::subControlRect(control, option, part, widget);

@@ -11,6 +11,7 @@
 
 #include "platform/civil_days.h"
 #include "platform/core.h"
+#include "platform/desktop.h"
 
 namespace ce::detail {
 
@@ -179,14 +180,22 @@ void ResetQueue() {
   loop.timers.clear();
   loop.modalDepth = 0;
   loop.modifiers = {};
+  ResetBusyWatch();
 }
 
 void RemoveTimersOf(HWND hwnd) {
   std::erase_if(Loop().timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
 }
 
-ModalScope::ModalScope() { ++Loop().modalDepth; }
-ModalScope::~ModalScope() { --Loop().modalDepth; }
+ModalScope::ModalScope() {
+  ++Loop().modalDepth;
+  PauseBusyWatch();
+}
+
+ModalScope::~ModalScope() {
+  --Loop().modalDepth;
+  ResumeBusyWatch();
+}
 bool ModalOpen() { return Loop().modalDepth > 0; }
 
 void SetTestHost(TestHost* host) { Loop().host = host; }
@@ -284,6 +293,7 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessageW(const MSG* msg) {
   if (!msg) return 0;
+  DispatchWatch watch;  // a command that runs long shows the busy pointer
   auto& loop = Loop();
   if (msg->message == WM_TIMER && msg->lParam) {
     if (!msg->hwnd || FromHandle(msg->hwnd))

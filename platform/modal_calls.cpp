@@ -1,15 +1,22 @@
 // The modal calls: popup menus, message boxes, the file dialogs and the colour chooser. Each
 // runs inside a ModalScope, so that timer ticks wait until it has returned. In the real program
-// each is a Qt dialog with its own nested loop; under the test driver each takes the answer the
-// test queued. A popup menu's choice is posted to its owner as WM_COMMAND after it has closed.
+// each is a Qt window with its own nested loop, placed with the program window (a menu inside
+// it, a box or dialog centred over it); under the test driver each takes the answer the test
+// queued, unless the test asked to see the real windows. A popup menu's choice is posted to its
+// owner as WM_COMMAND after it has closed. The file dialogs start in the user's documents folder
+// and then where the last one was left.
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "platform/commdlg.h"
 #include "platform/core.h"
+#include "platform/desktop.h"
 
 namespace ce::detail {
 namespace {
@@ -29,6 +36,14 @@ MenuState& Menus() {
   return state;
 }
 
+bool modalCallsShownUnderTest = false;
+
+// The folder the last file dialog was left in; empty before the first.
+QString& LastFileDialogFolder() {
+  static QString folder;
+  return folder;
+}
+
 std::vector<MenuItem>* MenuOf(HMENU menu) {
   auto& menus = Menus().menus;
   auto it = menus.find(HandleNumber(menu));
@@ -46,25 +61,39 @@ UINT RealPopupMenu(POINT screenPoint, UINT flags, const std::vector<PopupItem>& 
     action->setData(item.command);
     action->setEnabled(item.enabled);
   }
-  QSize size = menu.sizeHint();
+  // The flags name the side of the point the menu prefers; it keeps inside the program window.
+  PopupRule rule;
+  if (flags & TPM_CENTERALIGN) rule.across = PopupRule::Across::Centred;
+  else if (flags & TPM_RIGHTALIGN) rule.across = PopupRule::Across::FromRight;
+  if (flags & TPM_BOTTOMALIGN) rule.down = PopupRule::Down::Above;
+  else if (flags & TPM_VCENTERALIGN) rule.down = PopupRule::Down::Centred;
   QPoint at = DeviceScreen()->mapToGlobal(QPoint(screenPoint.x, screenPoint.y - kTitleStrip));
-  if (flags & TPM_CENTERALIGN) at.rx() -= size.width() / 2;
-  else if (flags & TPM_RIGHTALIGN) at.rx() -= size.width();
-  if (flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
-  else if (flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
-  QAction* chosen = menu.exec(at);
+  QRect place = PlacePopup(QRect(at, QSize(0, 0)), menu.sizeHint(), ProgramWindowRect(), rule);
+  QAction* chosen = menu.exec(place.topLeft());
   return chosen ? chosen->data().toUInt() : 0;
 }
 
+// Qt reads a filter's patterns from the last parentheses of its text. The dialog shows only the
+// text before them: the program's filter name, which already says what it lists.
 QString FilterText(const std::pair<std::wstring, std::wstring>& filter) {
-  // Qt reads the patterns from the last parentheses of a filter's text.
   return ToQ(filter.first) + QStringLiteral(" (") + ToQ(filter.second).replace(QLatin1Char(';'), QLatin1Char(' ')) +
          QLatin1Char(')');
 }
 
+// The folder where a file dialog starts: where the last one was left, else the user's documents
+// folder, else home.
+QString FileDialogFolder() {
+  const QString& last = LastFileDialogFolder();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
 std::optional<std::wstring> RealFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(DeviceScreen(), ToQ(request.title));
+  QFileDialog dialog(DeviceScreen(), ToQ(request.title), FileDialogFolder());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & OFN_OVERWRITEPROMPT));
@@ -72,7 +101,12 @@ std::optional<std::wstring> RealFileDialog(const FileDialogRequest& request) {
   for (const auto& f : request.filters) filters << FilterText(f);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!request.proposedName.empty()) dialog.selectFile(ToQ(request.proposedName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  // As large as the program window, or as small as the dialog can be where that is larger.
+  dialog.resize(ProgramWindowRect().size().expandedTo(dialog.minimumSizeHint()));
+  DressModalWindow(&dialog);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  LastFileDialogFolder() = dialog.directory().absolutePath();
+  if (!accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FromQ(dialog.selectedFiles().first());
 }
 
@@ -94,7 +128,7 @@ BOOL FileDialog(OPENFILENAMEW* ofn, bool save) {
   std::optional<std::wstring> chosen;
   {
     ModalScope modal;
-    TestHost* host = CurrentTestHost();
+    TestHost* host = AnsweringHost();
     chosen = host ? host->FileDialog(request) : RealFileDialog(request);
   }
   if (!chosen || chosen->empty() || chosen->size() + 1 > ofn->nMaxFile) return FALSE;
@@ -114,11 +148,20 @@ BOOL FileDialog(OPENFILENAMEW* ofn, bool save) {
 
 UINT RunPopupMenu(HWND owner, POINT screenPoint, UINT flags, const std::vector<PopupItem>& items) {
   ModalScope modal;
-  if (TestHost* host = CurrentTestHost()) return host->PopupMenu(owner, screenPoint, flags, items);
+  if (TestHost* host = AnsweringHost()) return host->PopupMenu(owner, screenPoint, flags, items);
   return RealPopupMenu(screenPoint, flags, items);
 }
 
 void ResetMenus() { Menus().menus.clear(); }
+
+void ShowModalCallsUnderTest(bool show) { modalCallsShownUnderTest = show; }
+
+TestHost* AnsweringHost() { return modalCallsShownUnderTest ? nullptr : CurrentTestHost(); }
+
+void ResetModalCalls() {
+  modalCallsShownUnderTest = false;
+  LastFileDialogFolder().clear();
+}
 
 }  // namespace ce::detail
 
@@ -186,7 +229,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   std::wstring body = text ? text : L"";
   std::wstring title = caption ? caption : L"Error";
   ModalScope modal;
-  if (TestHost* host = CurrentTestHost()) return host->MessageBox(owner, body, title, type);
+  if (TestHost* host = AnsweringHost()) return host->MessageBox(owner, body, title, type);
 
   QMessageBox box(DeviceScreen());
   box.setWindowTitle(ToQ(title));
@@ -213,6 +256,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   for (const Choice& c : choices) buttons |= c.button;
   box.setStandardButtons(buttons);
   box.setDefaultButton(choices[(type & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0].button);
+  DressModalWindow(&box);
   box.exec();
   auto* clicked = box.clickedButton();
   for (const Choice& c : choices)
@@ -229,12 +273,13 @@ BOOL ChooseColorW(CHOOSECOLORW* choice) {
   std::optional<COLORREF> chosen;
   {
     ModalScope modal;
-    if (TestHost* host = CurrentTestHost()) {
+    if (TestHost* host = AnsweringHost()) {
       chosen = host->ColorDialog(initial, choice->Flags);
     } else {
       if (choice->lpCustColors)
         for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorOf(choice->lpCustColors[i]));
       QColorDialog dialog(ColorOf(initial), DeviceScreen());
+      DressModalWindow(&dialog);
       if (dialog.exec() == QDialog::Accepted) chosen = ColorRefOf(dialog.currentColor());
       if (choice->lpCustColors)  // the custom colours last as long as the caller keeps them
         for (int i = 0; i < 16; ++i) choice->lpCustColors[i] = ColorRefOf(QColorDialog::customColor(i));

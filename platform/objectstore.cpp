@@ -20,22 +20,28 @@
 // only moves forward by oid, no record is met twice.
 #include "platform/objectstore.h"
 
+#include <QFile>
 #include <emmintrin.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/busy_pointer.h"
 #include "platform/device_folder.h"
 
 namespace ce {
 
 namespace {
 
+namespace fs = std::filesystem;
 using RowId = sqlite3_int64;
 
 constexpr RowId kNumberBits = 32;
@@ -175,16 +181,20 @@ void Widen(const unsigned char* p, std::size_t count, wchar_t* w) {
   while (p < end) *w++ = static_cast<wchar_t>(*p++);
 }
 
-// Decodes a property blob into `props`, reusing the caller's strings. A truncated blob yields
-// the properties that are whole; the rest is dropped.
-void DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props) {
+// Decodes a property blob into `props`, reusing the caller's strings. False when the blob is
+// not whole (a header that does not fit, a property cut short): the record cannot be read.
+bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props) {
   static_assert(sizeof(wchar_t) == 4, "wide code units are copied as they are stored");
   const unsigned char* end = p + size;
   std::size_t count = 0;
   std::size_t units = 0;
   std::size_t bytes = 0;
   bool wide = false;
-  while (p < end && ReadHeader(p, end, units, wide, bytes)) {
+  while (p < end) {
+    if (!ReadHeader(p, end, units, wide, bytes)) {
+      props.clear();
+      return false;
+    }
     if (props.size() <= count) props.emplace_back();
     std::wstring& out = props[count++];
     out.resize(units);
@@ -195,22 +205,27 @@ void DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props)
     p += bytes;
   }
   props.resize(count);
+  return true;
 }
 
-// True when property `property` (1-based) of the blob is exactly the encoded text `wanted`
-// (header and code units); a property the record lacks is the empty text.
-bool PropertyIs(const unsigned char* p, std::size_t size, int property, const std::string& wanted) {
+enum class Match { Yes, No, Damaged };
+
+// Whether property `property` (1-based) of the blob is exactly the encoded text `wanted`
+// (header and code units); a property the record lacks is the empty text. Damaged when a
+// header before it does not fit the blob.
+Match PropertyIs(const unsigned char* p, std::size_t size, int property, const std::string& wanted) {
   const unsigned char* end = p + size;
   std::size_t units = 0;
   std::size_t bytes = 0;
   bool wide = false;
   for (int n = 1;; ++n) {
     const unsigned char* start = p;
-    if (p == end || !ReadHeader(p, end, units, wide, bytes))
-      return wanted.size() == 1 && wanted[0] == '\0';
+    if (p == end) return wanted.size() == 1 && wanted[0] == '\0' ? Match::Yes : Match::No;
+    if (!ReadHeader(p, end, units, wide, bytes)) return Match::Damaged;
     if (n == property) {
       std::size_t length = static_cast<std::size_t>(p - start) + bytes;
-      return length == wanted.size() && std::memcmp(start, wanted.data(), length) == 0;
+      return length == wanted.size() && std::memcmp(start, wanted.data(), length) == 0 ? Match::Yes
+                                                                                       : Match::No;
     }
     p += bytes;
   }
@@ -254,15 +269,18 @@ struct Statements {
 
 // The log keeps SQLite's usual checkpoint size: pages read from the log cost a lookup each, so
 // letting it grow would slow every pass after a large write more than it saves on checkpoints.
+// The tables are made together, so that a new file holds both or neither.
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "PRAGMA cache_size=-16384;"
+    "BEGIN;"
     "CREATE TABLE IF NOT EXISTS stores("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS records("
     "  oid INTEGER PRIMARY KEY, store INTEGER NOT NULL, props BLOB NOT NULL,"
-    "  CHECK (oid >> 32 = store));";
+    "  CHECK (oid >> 32 = store));"
+    "COMMIT;";
 
 constexpr const char* kPassSql = "SELECT oid, props FROM records WHERE oid>?1 AND oid<=?2 ORDER BY oid";
 
@@ -273,6 +291,7 @@ struct OpenDatabase {
   RowId bound = -1;    // highest number of the pass, fixed at the first read; -1 before it
   sqlite3_stmt* pass = nullptr;  // taken at the first read, given back when the handle closes
   bool stepping = false;         // `pass` is active, positioned at lastRead
+  bool failed = false;           // a read failed: the handle reads nothing more
 };
 
 struct Connection {
@@ -284,6 +303,8 @@ struct Connection {
 };
 
 Connection g_conn;
+std::wstring g_openProblem;  // why the file could not be opened at the last try
+bool g_readFailed = false;   // what ObjectStoreReadFailed reports
 std::unordered_map<std::uintptr_t, OpenDatabase> g_handles;
 std::uintptr_t g_nextHandle = 0x0DB00000;  // database handles have their own range, never reused
 
@@ -321,27 +342,121 @@ bool PrepareAll(sqlite3* db, Statements& st) {
          Prepare(db, "DELETE FROM records WHERE oid=?1 AND store=?2", &st.remove);
 }
 
-// The connection, opened on first use; nullptr when the file cannot be opened.
-Connection* Conn() {
-  if (g_conn.db) return &g_conn;
-  std::string path = (DeviceFolder() / "quorvel.db").string();
+// ---- opening and its failures ----------------------------------------------------------------
+
+fs::path StoreFile(std::error_code& folderError) { return DeviceFolder(folderError) / "quorvel.db"; }
+
+std::wstring TextOf(const std::string& bytes) { return QFile::decodeName(bytes.c_str()).toStdWString(); }
+
+// Why `file` cannot be opened for writing, as the file system tells it; "" when nothing shows.
+std::wstring AccessProblem(const fs::path& file) {
+  if (access(file.parent_path().c_str(), W_OK) != 0) return L"its folder cannot be written";
+  if (access(file.c_str(), F_OK) != 0) return L"";
+  if (access(file.c_str(), R_OK) != 0) return L"the file cannot be read";
+  if (access(file.c_str(), W_OK) != 0) return L"the file is read-only";
+  return L"";
+}
+
+// A failure of SQLite on the store file said in plain words, as a clause.
+std::wstring ReasonOf(int code, int systemError, const fs::path& file) {
+  switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+      return L"the file is not a Quorvel records file, or it is damaged";
+    case SQLITE_CORRUPT:
+      return L"the file is damaged";
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+    case SQLITE_CONSTRAINT:
+      return L"the file is not a Quorvel records file";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return L"another program is using the file";
+    case SQLITE_FULL:
+      return L"there is no space left on the disk";
+    case SQLITE_NOMEM:
+      return L"there is not enough memory";
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: {
+      std::wstring problem = AccessProblem(file);
+      if (!problem.empty()) return problem;
+      return (code & 0xFF) == SQLITE_CANTOPEN ? L"the file cannot be opened" : L"the file cannot be written";
+    }
+    case SQLITE_IOERR:
+      if (systemError == ENOSPC || systemError == EDQUOT) return L"there is no space left on the disk";
+      if (systemError == 0) return L"the disk reported an error";
+      return L"the disk reported an error (" + TextOf(std::strerror(systemError)) + L")";
+    default:
+      return L"SQLite reported: " + TextOf(sqlite3_errstr(code));
+  }
+}
+
+// How many tables, indexes and the like the file's schema holds: 0 for a new or empty file.
+// Reading it is the first read of the file, where one that is not a database shows.
+int CountSchemaEntries(sqlite3* db, int& entries) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &s, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    entries = sqlite3_column_int(s, 0);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
+// Opens the store file into g_conn: "" when it is open, else why not. Nothing is written into a
+// file that is there until it has shown itself a store: one that SQLite could open only for
+// reading is left at once, and a file with a schema must hold the store's tables before the
+// journal mode is set; only a new or empty file gets the tables made.
+std::wstring OpenConnection() {
+  std::error_code folderError;
+  fs::path file = StoreFile(folderError);
+  if (folderError) return L"its folder cannot be created (" + TextOf(folderError.message()) + L")";
   sqlite3* db = nullptr;
   // The program uses its connection from one thread only: no locking per call is needed.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return nullptr;
+  int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  int systemError = db ? sqlite3_system_errno(db) : 0;
+  auto failed = [&] {
+    code = sqlite3_extended_errcode(db);
+    systemError = sqlite3_system_errno(db);
+  };
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_db_readonly(db, "main") == 1) code = SQLITE_READONLY;
   }
-  sqlite3_busy_timeout(db, 5000);
   Connection c;
   c.db = db;
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !PrepareAll(db, c.st)) {
+  int entries = 0;
+  if (code == SQLITE_OK && CountSchemaEntries(db, entries) != SQLITE_OK) failed();
+  bool prepared = false;
+  if (code == SQLITE_OK && entries > 0) {
+    prepared = PrepareAll(db, c.st);
+    if (!prepared) failed();
+  }
+  if (code == SQLITE_OK && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    failed();
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (code == SQLITE_OK && !prepared && !PrepareAll(db, c.st)) failed();
+  if (code != SQLITE_OK) {
     FinalizeAll(c);
     sqlite3_close(db);
-    return nullptr;
+    return ReasonOf(code, systemError, file);
   }
   g_conn = c;
-  return &g_conn;
+  return L"";
+}
+
+// The connection, opened on first use; nullptr when the file cannot be opened (g_openProblem
+// then says why).
+Connection* Conn() {
+  detail::NoteLongWork();  // every read and write passes here: a long command shows it is busy
+  if (g_conn.db) return &g_conn;
+  g_openProblem = OpenConnection();
+  return g_conn.db ? &g_conn : nullptr;
 }
 
 // Ends every handle's active pass statement, so that nothing holds a write or a transaction
@@ -362,32 +477,32 @@ bool RunWrite(sqlite3_stmt* s) {
   return rc == SQLITE_DONE;
 }
 
-// Runs a one-row, one-column query; `found` tells whether a non-null value came back.
-RowId QueryId(sqlite3_stmt* s, bool& found) {
+// Runs a one-row, one-column query; `found` tells whether a non-null value came back. False
+// when the query failed.
+bool QueryId(sqlite3_stmt* s, RowId& id, bool& found) {
   found = false;
-  RowId id = 0;
-  if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL) {
+  id = 0;
+  int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL) {
     id = sqlite3_column_int64(s, 0);
     found = true;
   }
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
-  return id;
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
-bool FindStoreByName(Connection& c, std::wstring_view name, RowId& store) {
+// False when the lookup failed; `found` tells whether the store exists.
+bool FindStoreByName(Connection& c, std::wstring_view name, RowId& store, bool& found) {
   std::string utf8 = ToUtf8(name);
   sqlite3_bind_text(c.st.findStore, 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-  bool found = false;
-  store = QueryId(c.st.findStore, found);
-  return found;
+  return QueryId(c.st.findStore, store, found);
 }
 
-bool FindStoreById(Connection& c, RowId id) {
+bool FindStoreById(Connection& c, RowId id, bool& found) {
   sqlite3_bind_int64(c.st.storeById, 1, id);
-  bool found = false;
-  QueryId(c.st.storeById, found);
-  return found;
+  RowId same = 0;
+  return QueryId(c.st.storeById, same, found);
 }
 
 OpenDatabase* FindHandle(HANDLE h) {
@@ -395,21 +510,31 @@ OpenDatabase* FindHandle(HANDLE h) {
   return it == g_handles.end() ? nullptr : &it->second;
 }
 
-// Moves the handle's pass to its next record and returns the row; false after the last one.
-// The blob stays valid until the next step or reset of the handle's statement.
-bool StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::size_t& size) {
+enum class Step { Row, End, Failed };
+
+// Marks the handle failed: it reads nothing more.
+Step FailStep(OpenDatabase& h) {
+  h.failed = true;
+  return Step::Failed;
+}
+
+// Moves the handle's pass to its next record and gives its blob; End after the last one,
+// Failed (for this and every later step of the handle) when the store could not be read or
+// the row is not a record. The blob stays valid until the next step or reset of the statement.
+Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::size_t& size) {
+  if (h.failed) return Step::Failed;
   if (h.bound < 0) {
     sqlite3_bind_int64(c.st.lastOid, 1, h.store);
     bool found = false;
-    h.bound = QueryId(c.st.lastOid, found);
+    if (!QueryId(c.st.lastOid, h.bound, found)) return FailStep(h);
   }
-  if (h.lastRead >= h.bound) return false;
+  if (h.lastRead >= h.bound) return Step::End;
   if (!h.pass) {
     if (!c.spare.empty()) {
       h.pass = c.spare.back();
       c.spare.pop_back();
     } else if (!Prepare(c.db, kPassSql, &h.pass)) {
-      return false;
+      return FailStep(h);
     }
   }
   if (!h.stepping) {
@@ -417,16 +542,18 @@ bool StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::s
     sqlite3_bind_int64(h.pass, 2, RowOf(h.store, h.bound));
     h.stepping = true;
   }
-  if (sqlite3_step(h.pass) != SQLITE_ROW) {
-    sqlite3_reset(h.pass);
-    h.stepping = false;
-    h.lastRead = h.bound;
-    return false;
+  int rc = sqlite3_step(h.pass);
+  if (rc == SQLITE_ROW && sqlite3_column_type(h.pass, 1) == SQLITE_BLOB) {
+    h.lastRead = NumberOf(sqlite3_column_int64(h.pass, 0));
+    blob = static_cast<const unsigned char*>(sqlite3_column_blob(h.pass, 1));
+    size = static_cast<std::size_t>(sqlite3_column_bytes(h.pass, 1));
+    return Step::Row;
   }
-  h.lastRead = NumberOf(sqlite3_column_int64(h.pass, 0));
-  blob = static_cast<const unsigned char*>(sqlite3_column_blob(h.pass, 1));
-  size = static_cast<std::size_t>(sqlite3_column_bytes(h.pass, 1));
-  return true;
+  sqlite3_reset(h.pass);
+  h.stepping = false;
+  if (rc != SQLITE_DONE) return FailStep(h);  // a failed read, or a row that is not a record
+  h.lastRead = h.bound;
+  return Step::End;
 }
 
 // The highest number that any open pass over `store` may still meet.
@@ -464,14 +591,17 @@ CEOID CeCreateDatabase(LPCWSTR name, DWORD type) {
 
 HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name) {
   Connection* c = Conn();
+  g_readFailed = c == nullptr;
   if (!c) return nullptr;
   RowId store = 0;
+  bool found = false;
   if (name && *name) {
-    if (!FindStoreByName(*c, name, store)) return nullptr;
-  } else {
-    if (!oid || *oid == 0 || !FindStoreById(*c, *oid)) return nullptr;
+    g_readFailed = !FindStoreByName(*c, name, store, found);
+  } else if (oid && *oid != 0) {
     store = *oid;
+    g_readFailed = !FindStoreById(*c, store, found);
   }
+  if (!found) return nullptr;
   if (oid) *oid = static_cast<CEOID>(store);
   std::uintptr_t number = g_nextHandle++;
   g_handles[number].store = store;
@@ -481,29 +611,38 @@ HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name) {
 CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props) {
   OpenDatabase* h = FindHandle(db);
   Connection* c = h ? Conn() : nullptr;
+  g_readFailed = true;
+  if (!c) return 0;
   const unsigned char* blob = nullptr;
   std::size_t size = 0;
-  if (!c || !StepPass(*c, *h, blob, size)) return 0;
-  DecodeProps(blob, size, props);
-  return static_cast<CEOID>(h->lastRead);
+  Step step = StepPass(*c, *h, blob, size);
+  if (step == Step::Row && !DecodeProps(blob, size, props)) step = FailStep(*h);
+  g_readFailed = step == Step::Failed;
+  return step == Step::Row ? static_cast<CEOID>(h->lastRead) : 0;
 }
 
 CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text,
                              CeRecordProps& props) {
   OpenDatabase* h = FindHandle(db);
   Connection* c = h ? Conn() : nullptr;
+  g_readFailed = true;
   if (!c) return 0;
   std::string wanted;
   EncodeProperty(text, wanted);
   const unsigned char* blob = nullptr;
   std::size_t size = 0;
-  while (StepPass(*c, *h, blob, size)) {
-    if (!PropertyIs(blob, size, property, wanted)) continue;
-    DecodeProps(blob, size, props);
-    return static_cast<CEOID>(h->lastRead);
+  Step step = Step::End;
+  while ((step = StepPass(*c, *h, blob, size)) == Step::Row) {
+    Match match = PropertyIs(blob, size, property, wanted);
+    if (match == Match::No) continue;
+    if (match == Match::Damaged || !DecodeProps(blob, size, props)) step = FailStep(*h);
+    break;
   }
-  return 0;
+  g_readFailed = step == Step::Failed;
+  return step == Step::Row ? static_cast<CEOID>(h->lastRead) : 0;
 }
+
+bool ObjectStoreReadFailed() { return g_readFailed; }
 
 CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
   OpenDatabase* h = FindHandle(db);
@@ -582,6 +721,57 @@ void RollbackObjectStoreTransaction() {
     return;
   }
   RollbackOutermost(*c);
+}
+
+namespace {
+
+// Reads the first and the last record of every database and decodes them, then begins a write
+// and takes it back: a damaged table, or a file that another program holds, shows here at the
+// cost of a few pages, not of a pass over every record. SQLITE_OK when all went well.
+int CheckRecords(Connection& c) {
+  constexpr const char* kEnds =
+      "SELECT (SELECT props FROM records WHERE oid > (id << 32) AND oid <= ((id << 32) | 4294967295)"
+      " ORDER BY oid LIMIT 1),"
+      " (SELECT props FROM records WHERE oid > (id << 32) AND oid <= ((id << 32) | 4294967295)"
+      " ORDER BY oid DESC LIMIT 1) FROM stores";
+  sqlite3_stmt* ends = nullptr;
+  if (sqlite3_prepare_v2(c.db, kEnds, -1, &ends, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(c.db);
+  CeRecordProps props;
+  int rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(ends)) == SQLITE_ROW) {
+    for (int end = 0; end < 2; ++end) {
+      int type = sqlite3_column_type(ends, end);
+      const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(ends, end));
+      auto size = static_cast<std::size_t>(sqlite3_column_bytes(ends, end));
+      bool record = type == SQLITE_NULL || (type == SQLITE_BLOB && DecodeProps(blob, size, props));
+      if (!record) rc = SQLITE_CORRUPT;
+    }
+  }
+  if (rc != SQLITE_CORRUPT && rc != SQLITE_DONE) rc = sqlite3_extended_errcode(c.db);
+  sqlite3_finalize(ends);
+  if (rc != SQLITE_DONE) return rc;
+  if (c.depth > 0) return SQLITE_OK;  // a write is open already
+  if (!Exec(c, "BEGIN IMMEDIATE")) return sqlite3_extended_errcode(c.db);
+  Exec(c, "ROLLBACK");
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+std::wstring ObjectStorePath() {
+  std::error_code ignored;
+  return TextOf(StoreFile(ignored).string());
+}
+
+std::wstring ObjectStoreProblem() {
+  Connection* c = Conn();
+  if (!c) return g_openProblem;
+  int code = CheckRecords(*c);
+  if (code == SQLITE_OK) return L"";
+  std::error_code ignored;
+  std::wstring reason = ReasonOf(code, sqlite3_system_errno(c->db), StoreFile(ignored));
+  CloseObjectStore();  // leaves no journal behind
+  return reason;
 }
 
 void CloseObjectStore() {

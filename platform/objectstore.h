@@ -9,6 +9,10 @@
 // Durability: outside a transaction each write is committed (WAL, synchronous) when the call
 // returns, so another process opening the same file sees it. Inside a transaction the writes
 // become durable together at the outermost commit.
+//
+// Failures: a database that does not exist opens as nothing, and a pass ends after its last
+// record; neither is a failure. A store file that cannot be opened or read, a failed read or a
+// record that cannot be decoded is one, and ObjectStoreReadFailed tells it apart.
 #pragma once
 #include <string>
 #include <string_view>
@@ -29,12 +33,18 @@ CEOID CeCreateDatabase(LPCWSTR name, DWORD type);
 // the database does not exist or the store cannot be opened.
 HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name);
 
-// Reads the next record of the pass into `props`; returns its object id, 0 after the last one.
+// Reads the next record of the pass into `props`; returns its object id, 0 after the last one
+// or when the record could not be read (then every later read of the handle returns 0 too).
 CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props);
 
 // As CeReadRecordProps, but passes over every record whose property `property` (1-based; a
 // property the record lacks is empty) is not exactly `text`, without decoding it.
 CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text, CeRecordProps& props);
+
+// After CeOpenDatabase returned nullptr or a read returned 0: true when the store file could
+// not be opened or read (a damaged, locked or unreadable file, a failed read, a record that
+// cannot be decoded); false when the database does not exist or the pass reached its end.
+bool ObjectStoreReadFailed();
 
 // With oid 0 adds a record at the end of the database; otherwise replaces every property of the
 // record `oid` of this database, which keeps its place. Returns the record's id, 0 on failure.
@@ -52,6 +62,16 @@ BOOL CloseHandle(HANDLE handle);
 bool BeginObjectStoreTransaction();
 bool CommitObjectStoreTransaction();   // false when the group was rolled back or failed
 void RollbackObjectStoreTransaction();
+
+// The store file's path, as text.
+std::wstring ObjectStorePath();
+
+// Opens the store file, creating a new one when there is none (or it is empty), and makes sure
+// that it can be read and written: its tables, the first and last record of every database, and
+// that a write can begin. "" when it can; otherwise why not, as a clause in plain words (e.g.
+// "the file is read-only"). A file that is not a store, or cannot be written, is left exactly as
+// it was: nothing is written into it and no journal is made beside it.
+std::wstring ObjectStoreProblem();
 
 // Closes the database file; open handles become dead. The next call reopens it in the device
 // folder of that moment, so tests can point XDG_DATA_HOME elsewhere in between.

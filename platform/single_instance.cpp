@@ -1,11 +1,15 @@
-// One running copy per user and device folder: each top-level window of a registered class
-// listens on a local socket named after its class and title; FindWindowW in another process
-// finds it there, and SetForegroundWindow asks it to come to the front. The socket is released
-// while the window is destroyed, so that a copy started after the window's end finds nothing.
+// One running copy per user and device folder (the real folder, whatever path reaches it):
+// each top-level window of a registered class listens on a local socket named after its class
+// and title; FindWindowW in another process finds it there, and SetForegroundWindow asks it to
+// come to the front. The socket is released while the window is destroyed, so that a copy
+// started after the window's end finds nothing.
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "platform/core.h"
 #include "platform/device_folder.h"
@@ -25,9 +29,18 @@ InstanceState& Instances() {
   return state;
 }
 
+// The device folder as the file system knows it (symlinks resolved), so that two copies that
+// reach one folder by different paths share one slot.
+std::string RealDeviceFolder() {
+  std::filesystem::path folder = DeviceFolder();
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
+  return (error ? folder : real).string();
+}
+
 QString SocketName(std::wstring_view className, std::wstring_view title) {
   QByteArray key = QByteArray::number(static_cast<qulonglong>(getuid())) + '\n' +
-                   QByteArray::fromStdString(DeviceFolder().string()) + '\n' +
+                   QByteArray::fromStdString(RealDeviceFolder()) + '\n' +
                    ToQ(className).toLower().toUtf8() + '\n' + ToQ(title).toUtf8();
   QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24);
   return QStringLiteral("quorvel-") + QString::fromLatin1(hash);

@@ -1,6 +1,7 @@
 // System services: file times, starting device programs (mapped onto this desktop without a
 // shell), playing device sounds, and wsprintfW. What was started and played is recorded, so that
-// tests can read it; under the test driver nothing is actually started or heard.
+// tests can read it; under the test driver nothing is actually heard, and nothing started unless
+// the test asks for it. A program that cannot be started (not found, not runnable) is a failure.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <cwctype>
 
 #include "platform/core.h"
+#include "platform/desktop.h"
 #include "platform/device_folder.h"
 
 namespace ce::detail {
@@ -26,6 +28,8 @@ std::vector<PlayedSoundRecord>& PlayedSounds() {
 }
 
 namespace {
+
+bool programsStartUnderTest = false;
 
 constexpr std::int64_t kTicksPerMs = 10'000;  // file times count 100 ns
 // Milliseconds from 1601-01-01 (where file times begin) to 1970-01-01.
@@ -117,6 +121,9 @@ std::wstring Digits(unsigned long long value, unsigned base, bool upper) {
 }
 
 }  // namespace
+
+void StartProgramsUnderTest(bool start) { programsStartUnderTest = start; }
+
 }  // namespace ce::detail
 
 namespace ce {
@@ -163,7 +170,7 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
   for (const QString& part : program) record.argv.push_back(part.toStdString());
   StartedPrograms().push_back(record);
   if (program.isEmpty()) return FALSE;
-  if (CurrentTestHost()) return TRUE;  // tests read the record; nothing runs
+  if (CurrentTestHost() && !programsStartUnderTest) return TRUE;  // tests read the record
   QString executable = program.takeFirst();
   qint64 pid = 0;
   if (!QProcess::startDetached(executable, program, QString(), &pid)) return FALSE;

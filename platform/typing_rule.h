@@ -16,6 +16,7 @@ class TypingRule : public QValidator {
   bool upperCase = false;
 
  private:
+  QLineEdit* edit_;
   qsizetype acceptedLength_;
 };
 

@@ -1,6 +1,7 @@
 // The export commands: the save dialog of each format, the writing of the file, and what follows
 // a written file. A file that cannot be created or written is reported in a box, and nothing
-// follows it. The viewers get the path as their whole command line, never through a shell.
+// follows it. The viewers get the path as their whole command line, never through a shell; where
+// a viewer cannot be started, the file's path is shown instead, as after a CSV export.
 #include "screens/export_family.h"
 
 #include <vector>
@@ -48,26 +49,28 @@ std::wstring ChooseExportPath(HWND owner, ExportFormat format) {
   return std::wstring(path.data());
 }
 
-// Starts a device viewer with the path alone as its command line.
-void StartViewer(const wchar_t* program, const std::wstring& path) {
+// Starts a device viewer with the path alone as its command line; where it cannot be started,
+// the box of a CSV export tells the user where the file is.
+void StartViewer(HWND list, const wchar_t* program, const std::wstring& path) {
   std::vector<wchar_t> commandLine(path.begin(), path.end());
   commandLine.push_back(L'\0');
   STARTUPINFOW startup;
   PROCESS_INFORMATION process;
-  CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
-                 nullptr, &startup, &process);
+  if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                      nullptr, &startup, &process))
+    MessageBoxW(list, path.c_str(), ManagerCaption, MB_OK);
 }
 
 // The steps after the file has been written, by format and scope.
 void AfterExport(HWND list, ExportFormat format, bool listed, const std::wstring& path) {
   switch (format) {
     case ExportFormat::Html:
-      StartViewer(L"\\windows\\iexplore.exe", path);
+      StartViewer(list, L"\\windows\\iexplore.exe", path);
       LowerInputPanel(list);
       break;
     case ExportFormat::Text:
       LowerInputPanel(list);
-      StartViewer(L"\\windows\\pword.exe", path);
+      StartViewer(list, L"\\windows\\pword.exe", path);
       break;
     case ExportFormat::Csv:
       if (listed) LowerInputPanel(list);

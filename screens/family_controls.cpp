@@ -34,15 +34,18 @@ void SetPickerFormat(HWND dialog, int pickerId, const wchar_t* format) {
   SendDlgItemMessageW(dialog, pickerId, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
 }
 
-std::wstring ComboSelectedText(HWND combo) {
-  LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-  if (index < 0) return {};
+std::wstring ComboItemText(HWND combo, LRESULT index) {
   LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length <= 0) return {};
   std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
   LRESULT got = SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
                              reinterpret_cast<LPARAM>(buffer.data()));
   return std::wstring(buffer.data(), static_cast<std::size_t>(got > 0 ? got : 0));
+}
+
+std::wstring ComboSelectedText(HWND combo) {
+  LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  return index < 0 ? std::wstring() : ComboItemText(combo, index);
 }
 
 void AddSourceNames(HWND combo, const NameSource& source) {
@@ -57,9 +60,23 @@ void AddSourceNames(HWND combo, const NameSource& source) {
   });
 }
 
+LRESULT FindExactItem(HWND combo, const std::wstring& text) {
+  // The box's own search ignores case and finds the first equal item after a position, going
+  // round to the top: step through its finds until one is equal with case or it comes round.
+  LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+  while (at >= 0) {
+    if (ComboItemText(combo, at) == text) return at;
+    LRESULT next = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.c_str()));
+    if (next <= at) break;
+    at = next;
+  }
+  return CB_ERR;
+}
+
 void SelectComboText(HWND combo, const std::wstring& text) {
-  LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                               reinterpret_cast<LPARAM>(text.c_str()));
+  LRESULT index = FindExactItem(combo, text);
+  if (index < 0)
+    index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
 }
 

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-// What the remembered filter and search texts keep of the controls' texts.
+// What the remembered search text keeps of the search edit's text.
 inline constexpr std::size_t RememberedTextLimit = 50;
 
 // The caption of every message box of the families.
@@ -17,13 +17,18 @@ inline constexpr const wchar_t* ManagerCaption = L"Quorvel Manager";
 // The whole text of a window or of a dialog item.
 std::wstring WindowText(ce::HWND window);
 std::wstring ItemText(ce::HWND dialog, int id);
-// The text of the selected item of a combo box; "" when none is selected.
+// The text of the item at a position of a combo box, and of its selected item; "" when there is
+// no such item or none is selected.
+std::wstring ComboItemText(ce::HWND combo, ce::LRESULT index);
 std::wstring ComboSelectedText(ce::HWND combo);
 // Adds the source property of every record of the source store that meets the source's
 // condition, in store order (a sorted box keeps its own order).
 void AddSourceNames(ce::HWND combo, const NameSource& source);
-// Selects the first item whose whole text equals `text` without regard to case; none when no
-// item does.
+// The position of the first item whose whole text equals `text` exactly, with case; CB_ERR when
+// none does.
+ce::LRESULT FindExactItem(ce::HWND combo, const std::wstring& text);
+// Selects the first item whose whole text equals `text` exactly, or failing that the first one
+// equal to it without regard to case; none when no item does.
 void SelectComboText(ce::HWND combo, const std::wstring& text);
 
 // A date picker's date and time; setting one; switching its display format.

@@ -1,7 +1,9 @@
 // The form screen of every record module: tabs and their pages, the kinds of field, the Team
 // and Assigned-to boxes, the edit load, Save with its checks and Cancel, all driven by
-// ModuleScreenParams.
+// ModuleScreenParams. What the user did not change, Save writes back as it was stored.
 #include "screens/form_family.h"
+
+#include <optional>
 
 #include "app/app.h"
 #include "core/date_text.h"
@@ -22,6 +24,15 @@ namespace {
 
 constexpr std::size_t DefaultLimit = 50;  // what Save keeps of a field without a typing limit
 
+// The record of the last edit load, and what Save would have made of the form as that load left
+// it, one text per property; a property that the form has since reset on its own (Assigned to
+// after a Team refill) holds none. Save keeps the stored text of every property that it still
+// makes as it did then: a field the user did not change is saved exactly as it was loaded,
+// whatever its length or case and whether or not its box offers it, with the properties made
+// from it (a date's sort and month keys) and those that no field shows. Empty in new mode.
+RecordValues FormLoadedRecord;
+std::vector<std::optional<std::wstring>> FormLoadedMade;
+
 const FormField* FieldOfKind(const ModuleScreenParams& m, FieldKind kind) {
   for (const FormField& field : m.fields)
     if (field.kind == kind) return &field;
@@ -41,15 +52,18 @@ int PickerOf(const FormField& field) {
 
 SYSTEMTIME PickerDate(HWND dialog, const FormField& field) { return qv::PickerDate(dialog, PickerOf(field)); }
 
-// Puts a stored "MM/dd/yyyy" date into the field's picker; any other text leaves the picker's date.
+// Puts a stored date into the field's picker; a text that is no date leaves the picker's date.
 void SetPickerDate(HWND dialog, const FormField& field, const std::wstring& stored) {
   SYSTEMTIME date;
-  if (ParseDateText(stored, date)) qv::SetPickerDate(dialog, PickerOf(field), date);
+  if (ReadDateLeniently(stored, date)) qv::SetPickerDate(dialog, PickerOf(field), date);
 }
 
-std::size_t LimitOf(const FormField& field) {
+// What Save keeps of a text: where the field has a typing limit, that limit already stopped the
+// typing and a longer text came from the program (loaded or picked), so all of it is kept
+// unless the module gives a save limit; a field without a typing limit keeps 50 characters.
+std::size_t SaveLimitOf(const FormField& field) {
   if (field.saveLimit > 0) return static_cast<std::size_t>(field.saveLimit);
-  return field.limit > 0 ? static_cast<std::size_t>(field.limit) : DefaultLimit;
+  return field.limit > 0 ? std::wstring::npos : DefaultLimit;
 }
 
 bool Ticked(HWND dialog, int checkBoxId) { return IsDlgButtonChecked(dialog, checkBoxId) == BST_CHECKED; }
@@ -154,10 +168,16 @@ void RefillAssignedTo(const ModuleScreenParams& m, HWND dialog) {
   });
 }
 
+// The chosen team becomes the form team name (with no team chosen, the name stays in a module
+// that keeps it) and Assigned to is refilled with its members, none chosen: the refill resets
+// the member, so Save no longer keeps the stored one.
 void TeamRefill(const ModuleScreenParams& m, HWND dialog) {
-  const FormField* team = FieldOfKind(m, FieldKind::Team);
-  *m.formTeamName = ComboSelectedText(GetDlgItem(dialog, team->controlId));
+  HWND team = GetDlgItem(dialog, FieldOfKind(m, FieldKind::Team)->controlId);
+  if (ComboIndex(team) >= 0 || !m.keepTeamWithoutChoice) *m.formTeamName = ComboSelectedText(team);
   RefillAssignedTo(m, dialog);
+  const FormField* assigned = FieldOfKind(m, FieldKind::AssignedTo);
+  if (assigned && assigned->property >= 1 && static_cast<std::size_t>(assigned->property) <= FormLoadedMade.size())
+    FormLoadedMade[static_cast<std::size_t>(assigned->property) - 1].reset();
 }
 
 // Ticks the box when a date is stored and puts the date into the picker; the picker is shown
@@ -209,32 +229,8 @@ void LoadField(const ModuleScreenParams& m, HWND dialog, const FormField& field,
   }
 }
 
-// Edit mode: every record of the selected pair is put into the controls; the last one stays.
-void LoadRecord(const ModuleScreenParams& m, HWND dialog) {
-  for (const RecordValues& record : FindModuleRecord(m, *m.selectedKey, *m.selectedNumber)) {
-    for (const FormField& field : m.fields)
-      if (field.property != 0) LoadField(m, dialog, field, record);
-    RefillAssignedTo(m, dialog);
-    if (const FormField* assigned = FieldOfKind(m, FieldKind::AssignedTo))
-      SelectComboText(GetDlgItem(dialog, assigned->controlId), *m.formMemberName);
-    SetNumberCounter(m, RecordProperty(record, 1));
-    if (m.loadRecord) m.loadRecord(dialog, record);
-  }
-  ShowTab(m, dialog, TabCtrl_GetCurSel(GetDlgItem(dialog, m.tabControlId)));
-}
-
-BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
-  FullScreenSetUp(dialog);
-  RaiseInputPanel(dialog);
-  for (const FormField& field : m.fields) SetUpControl(dialog, field);
-  if (m.setUpForm) m.setUpForm(dialog);
-  ShowTab(m, dialog, 0);
-  SetUpTabs(m, dialog);
-  if (*m.formMode == 1) LoadRecord(m, dialog);
-  return TRUE;
-}
-
-// The stored text of one field as the form shows it now.
+// The stored text of one field as the form shows it now. A chosen item is stored whole, also
+// when it was picked in a box that takes typed text.
 std::wstring FieldText(HWND dialog, const FormField& field) {
   HWND control = GetDlgItem(dialog, field.controlId);
   switch (field.kind) {
@@ -244,14 +240,19 @@ std::wstring FieldText(HWND dialog, const FormField& field) {
     case FieldKind::DependentChoice:
     case FieldKind::Team:
     case FieldKind::AssignedTo:
-      return Leading(ComboSelectedText(control), LimitOf(field));
+      return ComboSelectedText(control);
     case FieldKind::OptionalDate:
       if (IsDlgButtonChecked(dialog, field.controlId) != BST_CHECKED) return {};
       return DateText(PickerDate(dialog, field));
     case FieldKind::Date:
       return DateText(PickerDate(dialog, field));
+    case FieldKind::EditableChoice: {
+      std::wstring text = WindowText(control);
+      if (FindExactItem(control, text) >= 0) return text;
+      return Leading(text, SaveLimitOf(field));
+    }
     default:
-      return Leading(WindowText(control), LimitOf(field));
+      return Leading(WindowText(control), SaveLimitOf(field));
   }
 }
 
@@ -262,7 +263,8 @@ std::wstring KeyText(const ModuleScreenParams& m, HWND dialog) {
   return key;
 }
 
-RecordValues RecordFromForm(const ModuleScreenParams& m, HWND dialog, const std::wstring& key) {
+// The record that Save makes of the form as it stands, the module's own texts included.
+RecordValues MadeRecord(const ModuleScreenParams& m, HWND dialog) {
   RecordValues record(static_cast<std::size_t>(m.propertyCount));
   auto put = [&](int property, std::wstring text) {
     if (property >= 1 && property <= m.propertyCount) record[static_cast<std::size_t>(property) - 1] = std::move(text);
@@ -274,8 +276,50 @@ RecordValues RecordFromForm(const ModuleScreenParams& m, HWND dialog, const std:
     put(field.sortKeyProperty, SortKeyText(date));
     put(field.monthProperty, MonthKeyText(date));
   }
-  record[static_cast<std::size_t>(m.keyProperty) - 1] = key;
+  put(m.keyProperty, KeyText(m, dialog));
+  if (m.completeRecord) m.completeRecord(dialog, record);
   return record;
+}
+
+// Every property that the form still makes as it did after the edit load keeps its stored text.
+void KeepUnchanged(RecordValues& record) {
+  for (std::size_t i = 0; i < record.size() && i < FormLoadedMade.size(); ++i)
+    if (FormLoadedMade[i] && *FormLoadedMade[i] == record[i]) record[i] = FormLoadedRecord[i];
+}
+
+// Edit mode: every record of the selected pair is put into the controls; the last one stays,
+// and is remembered with what Save would make of the form now.
+void LoadRecord(const ModuleScreenParams& m, HWND dialog) {
+  const std::vector<RecordValues> found = FindModuleRecord(m, *m.selectedKey, *m.selectedNumber);
+  for (const RecordValues& record : found) {
+    for (const FormField& field : m.fields)
+      if (field.property != 0) LoadField(m, dialog, field, record);
+    RefillAssignedTo(m, dialog);
+    if (const FormField* assigned = FieldOfKind(m, FieldKind::AssignedTo))
+      SelectComboText(GetDlgItem(dialog, assigned->controlId), *m.formMemberName);
+    SetNumberCounter(m, RecordProperty(record, 1));
+    if (m.loadRecord) m.loadRecord(dialog, record);
+  }
+  ShowTab(m, dialog, TabCtrl_GetCurSel(GetDlgItem(dialog, m.tabControlId)));
+  if (found.empty()) return;
+  FormLoadedRecord = found.back();
+  FormLoadedRecord.resize(static_cast<std::size_t>(m.propertyCount));
+  const RecordValues made = MadeRecord(m, dialog);
+  FormLoadedMade.assign(made.begin(), made.end());
+}
+
+BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
+  FullScreenSetUp(dialog);
+  RaiseInputPanel(dialog);
+  for (const FormField& field : m.fields) SetUpControl(dialog, field);
+  if (m.setUpForm) m.setUpForm(dialog);
+  ShowTab(m, dialog, 0);
+  SetUpTabs(m, dialog);
+  FormLoadedRecord.clear();
+  FormLoadedMade.clear();
+  if (m.keepTeamWithoutChoice) m.formTeamName->clear();
+  if (*m.formMode == 1) LoadRecord(m, dialog);
+  return TRUE;
 }
 
 void Refuse(HWND dialog, int keyControl, const wchar_t* message) {
@@ -293,9 +337,9 @@ void Leave(const ModuleScreenParams& m, HWND dialog) {
 
 void Save(const ModuleScreenParams& m, HWND dialog) {
   if (IsBlankKey(FieldText(dialog, *FieldOf(m, m.keyControl)))) return;
-  const std::wstring key = KeyText(m, dialog);
-  RecordValues record = RecordFromForm(m, dialog, key);
-  if (m.completeRecord) m.completeRecord(dialog, record);
+  RecordValues record = MadeRecord(m, dialog);
+  KeepUnchanged(record);
+  const std::wstring key = RecordProperty(record, m.keyProperty);
   switch (CheckModuleKey(m, key, *m.formMode)) {
     case KeyCheck::NotValid: Refuse(dialog, m.keyControl, m.notValidMessage); return;
     case KeyCheck::Duplicate: Refuse(dialog, m.keyControl, m.duplicateMessage); return;

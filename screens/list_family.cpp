@@ -53,21 +53,20 @@ bool IsDependent(const ListFilter& filter) {
   return filter.kind == FilterKind::DependentNames && filter.parentFilter >= 0;
 }
 
-// The text that the parent of a dependent filter shows now.
-std::wstring ParentChoice(const ModuleScreenParams& m, HWND dialog, const ListFilter& filter) {
-  const ListFilter& parent = m.filters[static_cast<std::size_t>(filter.parentFilter)];
-  return ComboSelectedText(GetDlgItem(dialog, parent.controlId));
+// The box of the parent of a dependent filter.
+HWND ParentBox(const ModuleScreenParams& m, HWND dialog, const ListFilter& filter) {
+  return GetDlgItem(dialog, m.filters[static_cast<std::size_t>(filter.parentFilter)].controlId);
 }
 
-// A dependent filter follows its parent: emptied and hidden while the parent shows "All",
-// otherwise shown with the names of the chosen source and "All" selected.
-void FollowParent(const ListFilter& filter, HWND combo, const std::wstring& parentChoice) {
-  if (parentChoice == AllName) {
+// A dependent filter follows its parent: emptied and hidden while the parent shows "All" (its
+// first item), otherwise shown with the names of the chosen source and "All" selected.
+void FollowParent(const ListFilter& filter, HWND combo, HWND parent) {
+  if (SendMessageW(parent, CB_GETCURSEL, 0, 0) == 0) {
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     ShowWindow(combo, SW_HIDE);
     return;
   }
-  FillFilterChoices(filter, combo, parentChoice);
+  FillFilterChoices(filter, combo, ComboSelectedText(parent));
   SendMessageW(combo, CB_SETCURSEL, 0, 0);
   ShowWindow(combo, SW_SHOW);
 }
@@ -76,14 +75,14 @@ void FollowParent(const ListFilter& filter, HWND combo, const std::wstring& pare
 void RefillDependents(const ModuleScreenParams& m, HWND dialog, int parentId) {
   for (const ListFilter& filter : m.filters)
     if (IsDependent(filter) && m.filters[static_cast<std::size_t>(filter.parentFilter)].controlId == parentId)
-      FollowParent(filter, GetDlgItem(dialog, filter.controlId), ParentChoice(m, dialog, filter));
+      FollowParent(filter, GetDlgItem(dialog, filter.controlId), ParentBox(m, dialog, filter));
 }
 
-// Keeps the text of the chosen item as the filter's text; an empty box (a hidden dependent
-// filter) keeps the remembered text.
+// Keeps the whole text of the chosen item as the filter's text, so that a long name lists its
+// records; an empty box (a hidden dependent filter) keeps the remembered text.
 void KeepFilterText(const ListFilter& filter, HWND combo) {
   if (SendMessageW(combo, CB_GETCOUNT, 0, 0) <= 0) return;
-  *filter.text = Leading(ComboSelectedText(combo), RememberedTextLimit);
+  *filter.text = ComboSelectedText(combo);
 }
 
 // Fills every filter and selects the remembered choices, keeping their texts. A parent comes
@@ -92,7 +91,7 @@ void SetUpFilters(const ModuleScreenParams& m, HWND dialog) {
   for (const ListFilter& filter : m.filters) {
     HWND combo = GetDlgItem(dialog, filter.controlId);
     if (IsDependent(filter))
-      FollowParent(filter, combo, ParentChoice(m, dialog, filter));
+      FollowParent(filter, combo, ParentBox(m, dialog, filter));
     else
       FillFilterChoices(filter, combo, L"");
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(*filter.index), 0);

@@ -16,12 +16,17 @@ int ListRowCount = 0;
 
 namespace {
 
+// True while a filter's remembered choice is its first one, "All". The choice is told by its
+// position, never by its text: a record may itself be named "All", and choosing that name lists
+// its records.
+bool ChoosesAll(const ListFilter& filter) { return filter.index == nullptr || *filter.index == 0; }
+
 // The text that a filter's remembered choice compares with, or nullptr when it lets all pass.
 const std::wstring* ActiveFilterText(const ModuleScreenParams& module, const ListFilter& filter) {
-  if (filter.text == nullptr || *filter.text == AllName) return nullptr;
+  if (filter.text == nullptr || ChoosesAll(filter)) return nullptr;
   if (filter.kind == FilterKind::DependentNames && filter.parentFilter >= 0) {
     const ListFilter& parent = module.filters[static_cast<std::size_t>(filter.parentFilter)];
-    if (parent.text == nullptr || *parent.text == AllName) return nullptr;
+    if (ChoosesAll(parent)) return nullptr;
   }
   return filter.text;
 }

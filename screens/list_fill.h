@@ -18,8 +18,9 @@ struct ListRow {
   std::wstring number;
 };
 
-// True when the record passes every filter of the module whose text is not "All" (and the date
-// filter of the dated lists), compared exactly with the remembered filter texts.
+// True when the record passes every filter of the module whose remembered choice is not its
+// first, "All" (and the date filter of the dated lists), compared exactly with the remembered
+// filter texts.
 bool RecordPassesFilters(const ModuleScreenParams& module, const RecordValues& record);
 
 // True when the first L characters of the record's key equal the search text (length L) by

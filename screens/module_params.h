@@ -179,6 +179,9 @@ struct ModuleScreenParams {
   const wchar_t* duplicateMessage = nullptr;  // nullptr: no duplicate check
   std::wstring* formTeamName = nullptr;
   std::wstring* formMemberName = nullptr;
+  // True: a close of the Team box with no team chosen keeps the form team name, so Assigned to
+  // refills with that team's members; a new form starts without one. False: it empties it.
+  bool keepTeamWithoutChoice = false;
   // What a module's form does beyond the family: the derived properties that Save fills in
   // (sort and month keys, alarm texts) and its own commands (a related-record picker).
   void (*completeRecord)(ce::HWND form, RecordValues& record) = nullptr;

@@ -44,7 +44,10 @@ bool IsBlankKey(const std::wstring& text) {
 }
 
 KeyCheck CheckModuleKey(const ModuleScreenParams& module, const std::wstring& key, int mode) {
-  if (module.refuseReservedNames && IsReservedName(key)) return KeyCheck::NotValid;
+  // A record that already holds a reserved name (a restore may bring one) keeps it through an
+  // edit; a new key, or a changed one, may not take it.
+  const bool keyChanged = mode != 1 || module.selectedKey == nullptr || key != *module.selectedKey;
+  if (module.refuseReservedNames && keyChanged && IsReservedName(key)) return KeyCheck::NotValid;
   if (module.duplicateMessage == nullptr) return KeyCheck::Accepted;
   if (mode == 1 && module.selectedKey && NameCompare(key, *module.selectedKey) == 0)
     return KeyCheck::Accepted;
@@ -79,8 +82,9 @@ bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int
                            rewritten = true;
                            return PassAction::Rewrite;
                          });
-  if (ok && rewritten && module.linkedName)
-    ok = RenameCascade(*module.linkedName, oldKey, RecordProperty(record, module.keyProperty));
+  const std::wstring& newKey = RecordProperty(record, module.keyProperty);
+  if (ok && rewritten && module.linkedName && newKey != oldKey)
+    ok = RenameCascade(*module.linkedName, oldKey, newKey);
   if (!ok || !group.Commit()) return false;
   SetNumberCounter(module, L"0");
   return true;

@@ -14,13 +14,16 @@ bool IsBlankKey(const std::wstring& text);
 enum class KeyCheck { Accepted, NotValid, Duplicate };
 
 // The reserved-name and duplicate checks of Save. In edit mode (mode 1) a key equal to the
-// selected key by NameCompare is never a duplicate.
+// selected key by NameCompare is never a duplicate, and a key equal to it exactly is never
+// refused as reserved.
 KeyCheck CheckModuleKey(const ModuleScreenParams& module, const std::wstring& key, int mode);
 
 // Writes the record built by the form. New mode: numbered 1 + the highest stored number and
 // added. Edit mode: every record of the selected pair is rewritten in place with these texts
-// (keeping its number), then, when one was rewritten, the module's rename cascade runs from the
-// selected key to the saved key. False when a write failed; then nothing changed.
+// (keeping its number), then, when one was rewritten and the saved key differs from the selected
+// key, the module's rename cascade runs from the whole selected key to the whole saved key,
+// leaving the holders that hold a link's UnlinkValue. False when a write failed; then nothing
+// changed.
 // A module with a number counter keeps in it the number just given to a new record, and 0
 // after an edit is saved.
 bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int mode);

@@ -117,6 +117,9 @@ const LinkTable& Links(LinkedName named) {
 
 bool RenameLink(const NameLink& link, const std::wstring& oldText, const std::wstring& newText,
                 const std::wstring& scope) {
+  // A holder that holds the link's unlink value names no record (a delete wrote it there), so
+  // no rename may turn it into a link, not even one of a record that is itself so named.
+  if (oldText == link.unlinkValue) return true;
   return StorePassWhere(link.store, link.property, oldText, [&](ObjectId, RecordValues& values) {
     if (!HoldsName(link, values, oldText, scope)) return PassAction::Keep;
     SetProperty(values, link.property, newText);

@@ -35,7 +35,8 @@ const LinkTable& Links(LinkedName named);
 
 // One pass over the link's store: every record whose holding property equals `oldText` exactly
 // (and whose condition property equals its text exactly) is rewritten whole with `newText` in
-// that property. False when a rewrite failed.
+// that property. Nothing is renamed from the link's UnlinkValue: holders of it name no record.
+// False when a rewrite failed.
 bool RenameLink(const NameLink& link, const std::wstring& oldText, const std::wstring& newText,
                 const std::wstring& scope = {});
 // As RenameLink, but writes the link's UnlinkValue (or deletes the record, for a link so marked).

@@ -46,28 +46,35 @@ void CloseStore(StoreHandle store) {
 namespace {
 
 // The writes of one pass land together: the group begins with the pass's first write and is
-// committed when the pass ends, so a pass that only reads takes no write lock. `read` reads the
-// next record the pass visits.
+// committed when the pass ends, so a pass that only reads takes no write lock. A pass that
+// could not read its whole store takes back the writes it made. `read` reads the next record
+// the pass visits.
 template <class Read>
 bool RunPass(const std::wstring& name, Read read,
              const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
   StoreHandle store = OpenStore(name);
-  if (!store) return true;
+  if (!store) return !ce::ObjectStoreReadFailed();  // a store that does not exist reads as empty
   bool ok = true;
   bool grouped = false;
+  bool stopped = false;
   RecordValues values;
   while (ObjectId id = read(store, values)) {
     PassAction action = visit(id, values);
-    if (action == PassAction::Stop) break;
+    if (action == PassAction::Stop) {
+      stopped = true;
+      break;
+    }
     if (action == PassAction::Keep) continue;
     if (!grouped) grouped = ce::BeginObjectStoreTransaction();
     bool written = action == PassAction::Rewrite ? RewriteRecord(store, id, values)
                                                  : DeleteRecord(store, id);
     ok = ok && written;
   }
+  bool readWhole = stopped || !ce::ObjectStoreReadFailed();
   CloseStore(store);
-  if (grouped && !ce::CommitObjectStoreTransaction()) ok = false;
-  return ok;
+  if (grouped && !readWhole) ce::RollbackObjectStoreTransaction();
+  if (grouped && readWhole && !ce::CommitObjectStoreTransaction()) ok = false;
+  return ok && readWhole;
 }
 
 }  // namespace
@@ -92,14 +99,23 @@ bool EmptyStore(const std::wstring& name) {
   return StorePass(name, [](ObjectId, RecordValues&) { return PassAction::Delete; });
 }
 
-std::vector<RecordValues> ReadAllRecords(const std::wstring& name) {
-  std::vector<RecordValues> records;
-  StorePass(name, [&](ObjectId, RecordValues& values) {
+bool ReadAllRecords(const std::wstring& name, std::vector<RecordValues>& records) {
+  records.clear();
+  return StorePass(name, [&](ObjectId, RecordValues& values) {
     records.push_back(std::move(values));
     return PassAction::Keep;
   });
+}
+
+std::vector<RecordValues> ReadAllRecords(const std::wstring& name) {
+  std::vector<RecordValues> records;
+  ReadAllRecords(name, records);
   return records;
 }
+
+std::wstring StoreFilePath() { return ce::ObjectStorePath(); }
+
+std::wstring StoreFileProblem() { return ce::ObjectStoreProblem(); }
 
 StoreTransaction::StoreTransaction() { done_ = !ce::BeginObjectStoreTransaction(); }
 

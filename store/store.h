@@ -1,7 +1,8 @@
 // The store layer: every read and write of a record store goes through these calls.
 // A store is a named object-store database of records; a record is N wide-text properties,
 // numbered 1..N, always read whole and written whole. A store is opened for one operation
-// and closed at its end. A store that does not exist, or cannot be opened, reads as empty.
+// and closed at its end. A store that does not exist reads as empty; a store file that cannot
+// be opened or read makes every pass report failure.
 #pragma once
 #include <functional>
 #include <string>
@@ -19,7 +20,8 @@ using ObjectId = ce::CEOID;                      // valid only inside the pass t
 bool CreateStore(const std::wstring& name);
 // Opens the store for one operation; a missing store gives a handle that reads nothing.
 StoreHandle OpenStore(const std::wstring& name);
-// Reads the next record in store order into `values` (an owned copy); false after the last.
+// Reads the next record in store order into `values` (an owned copy); false after the last,
+// or when the record could not be read.
 bool ReadNextRecord(StoreHandle store, ObjectId& id, RecordValues& values);
 // Adds a record at the end of the store order. False when the write failed.
 bool WriteNewRecord(StoreHandle store, const RecordValues& values);
@@ -33,17 +35,29 @@ void CloseStore(StoreHandle store);
 enum class PassAction { Keep, Rewrite, Delete, Stop };
 // Visits every record of a store in store order. The visitor may change `values` and return
 // Rewrite to write them back whole, Delete to delete the record, or Stop to end the pass.
-// False when a rewrite or delete failed (the pass still visits the remaining records).
+// False when a rewrite or delete failed (the pass still visits the remaining records), and
+// when the store could not be read: the store file cannot be opened, a read failed part-way or
+// a record cannot be decoded. Such a pass ends at the failure and its writes are taken back.
+// A store that does not exist is no failure: it reads as empty.
 bool StorePass(const std::wstring& name,
                const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
 // As StorePass, but visits only the records whose property `property` is exactly `text` (a
 // property the record lacks is empty); the others are passed over without being decoded.
 bool StorePassWhere(const std::wstring& name, int property, const std::wstring& text,
                     const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
-// Deletes every record of the store. False when a delete failed.
+// Deletes every record of the store. False when a delete failed or the store could not be read.
 bool EmptyStore(const std::wstring& name);
-// Every record of the store, in store order.
+// Every record of the store, in store order; false when the store could not be read whole.
+bool ReadAllRecords(const std::wstring& name, std::vector<RecordValues>& records);
+// As above, for callers that take what could be read.
 std::vector<RecordValues> ReadAllRecords(const std::wstring& name);
+
+// The path of the file that holds every store, as text.
+std::wstring StoreFilePath();
+// Opens the store file (making a new one when there is none) and makes sure it can be read
+// and written. "" when it can; otherwise why not, as a clause in plain words ("the file is
+// read-only"), with the file left exactly as it was.
+std::wstring StoreFileProblem();
 
 // Groups writes so that they land together or not at all. Transactions nest: only the
 // outermost commit makes the writes durable, and a rollback anywhere undoes the whole group.

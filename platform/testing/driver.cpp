@@ -1,7 +1,8 @@
 // The test driver. The program's WinMain runs on a stack of its own (a ucontext fiber on the
 // main thread); GetMessageW, finding nothing to do, switches back to the test, and every driver
 // action queues its input through the real Qt widgets and switches to the program again until
-// it is idle. Modal calls take the answers the test queued.
+// it is idle. Modal calls take the answers the test queued, or, when the test asks, show their
+// real windows, each handed to the test once it is on the screen and cancelled afterwards.
 #include "platform/testing/driver.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,22 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <deque>
 
 #include "platform/aygshell.h"
 #include "platform/core.h"
+#include "platform/desktop.h"
 #include "platform/objectstore.h"
 
 namespace ce::test {
@@ -109,6 +117,45 @@ QApplication& Application() {
   return *app;
 }
 
+// Hands each real modal window (a dialog, a message box, a popup menu) that a modal call of the
+// program opens to the test, once the window is on the screen; then cancels it if it is still
+// open. Runs inside the modal call's own loop.
+class ModalWindowWatch : public QObject {
+ public:
+  explicit ModalWindowWatch(std::function<void(QWidget*)> whileShown) : whileShown_(std::move(whileShown)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || inspecting_ || !detail::ModalOpen()) return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() || !(qobject_cast<QDialog*>(window) || qobject_cast<QMenu*>(window)))
+      return false;
+    QPointer<QWidget> shown(window);
+    QTimer::singleShot(0, this, [this, shown] { Inspect(shown); });
+    return false;
+  }
+
+ private:
+  void Inspect(const QPointer<QWidget>& window) {
+    if (!window || !window->isVisible()) return;
+    if (!Driver::WaitUntilShown(window)) {
+      ADD_FAILURE() << "A modal window never came on the screen";
+    } else {
+      inspecting_ = true;
+      whileShown_(window);
+      inspecting_ = false;
+    }
+    if (!window || !window->isVisible()) return;
+    if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->reject();
+    else window->close();
+  }
+
+  std::function<void(QWidget*)> whileShown_;
+  bool inspecting_ = false;
+};
+
 }  // namespace
 
 struct Driver::State : detail::TestHost {
@@ -133,6 +180,7 @@ struct Driver::State : detail::TestHost {
   std::vector<ShownPopupMenu> popupMenus;
   mutable std::vector<StartedProgram> started_;
   mutable std::vector<PlayedSound> sounds_;
+  std::unique_ptr<ModalWindowWatch> modalWindows;  // real modal windows shown to the test
 
   // The device folder of this test.
   std::filesystem::path dataHome;
@@ -261,6 +309,8 @@ Driver::Driver() : state_(std::make_unique<State>()) {
   CloseObjectStore();  // the next store call opens the database of this device folder
   Application();
   detail::ResetLayer();
+  detail::ResetModalCalls();
+  detail::StartProgramsUnderTest(false);
   detail::SetTestHost(state_.get());
   SetClock(2024, 3, 14, 9, 30, 0);
 }
@@ -276,6 +326,9 @@ Driver::~Driver() {
     ADD_FAILURE() << "An answer for a " << KindName(a.kind) << " was never asked for";
   detail::SetTestHost(nullptr);
   detail::ResetLayer();
+  s.modalWindows.reset();
+  detail::ResetModalCalls();
+  detail::StartProgramsUnderTest(false);
   if (detail::DeviceScreenExists()) detail::DeviceScreen()->hide();
   detail::UseRealClock();
   CloseObjectStore();
@@ -512,6 +565,13 @@ void Driver::DismissPopupMenu(std::function<void()> whileOpen) { AnswerPopupMenu
 
 size_t Driver::PendingAnswers() const { return state_->answers.size(); }
 
+void Driver::ShowModalWindows(std::function<void(QWidget* window)> whileShown) {
+  state_->modalWindows = std::make_unique<ModalWindowWatch>(std::move(whileShown));
+  detail::ShowModalCallsUnderTest(true);
+}
+
+void Driver::StartProgramsForReal() { detail::StartProgramsUnderTest(true); }
+
 // --- Records -----------------------------------------------------------------------------------
 
 const std::vector<ShownMessageBox>& Driver::MessageBoxes() const { return state_->messageBoxes; }
@@ -638,6 +698,23 @@ bool Driver::SavePng(const std::filesystem::path& file) const {
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   return picture.save(QString::fromStdString(file.string()), "PNG");
+}
+
+bool Driver::WaitFor(const std::function<bool()>& done) {
+  QTimer wake;  // wakes the wait now and then, so that the deadline is seen
+  wake.start(50);
+  QDeadlineTimer deadline(60'000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return done();
+}
+
+bool Driver::WaitUntilShown(QWidget* window) {
+  QPointer<QWidget> watched(window);
+  const bool shown = WaitFor([&] {
+    return !watched || (watched->windowHandle() && watched->windowHandle()->isExposed());
+  }) && watched;
+  QCoreApplication::processEvents();  // the window draws itself
+  return shown;
 }
 
 QWidget* Driver::WidgetOf(HWND window) {

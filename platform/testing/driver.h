@@ -133,6 +133,15 @@ class Driver {
   void AnswerPopupMenu(UINT command, std::function<void()> whileOpen = {});
   void DismissPopupMenu(std::function<void()> whileOpen = {});
   size_t PendingAnswers() const;
+  // From now on modal calls show their real windows instead of taking answers: each window,
+  // once the window system shows it, is handed to `whileShown` (which may look at it, click in
+  // it or close it), and is cancelled afterwards if it is still open.
+  void ShowModalWindows(std::function<void(QWidget* window)> whileShown);
+
+  // --- Programs ----------------------------------------------------------------------------------
+  // From now on CreateProcessW really starts the programs it maps (and fails where they cannot
+  // be started), instead of only recording them.
+  void StartProgramsForReal();
 
   // --- What the program showed and did -------------------------------------------------------
   const std::vector<ShownMessageBox>& MessageBoxes() const;
@@ -179,6 +188,12 @@ class Driver {
   // Sends a press and a release of the left button at a point of a widget (the deepest child
   // there receives it), as the mouse would.
   static void SendClick(QWidget* widget, int x, int y);
+
+  // --- Waiting on a real window system --------------------------------------------------------
+  // Runs Qt's event loop until `done` holds, a minute at most; whether it holds.
+  static bool WaitFor(const std::function<bool()>& done);
+  // Waits until the window system shows a window, and lets the window draw itself there.
+  static bool WaitUntilShown(QWidget* window);
 
   struct State;
 

@@ -280,7 +280,7 @@ TEST_F(AccountScreens, AnEditLoadsEveryKindOfFieldAndTheTeamBoxesFollow) {
   RecordValues saved = qv::ReadAllRecords(qv::AccountsStore).at(0);
   EXPECT_EQ(saved[0], L"4");
   EXPECT_EQ(saved[2], L"Wholesaler");
-  EXPECT_EQ(saved[3], L"Banking");
+  EXPECT_EQ(saved[3], L"banking");  // shown as the offered "Banking", untouched: kept as stored
   EXPECT_EQ(saved[13], L"1 Main St\r\nLeeds");
   EXPECT_EQ(saved[23], L"Field");
   EXPECT_EQ(saved[24], L"Cy");

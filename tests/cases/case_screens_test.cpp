@@ -117,8 +117,8 @@ TEST_F(CaseScreens, SaveStoresTheNinePropertiesAndRefusesOnlyABlankSubject) {
 }
 
 // An edit loads every field of the tapped case and rewrites only that case (its subject and
-// number), keeping its number; a typed priority loads as typed; a team no longer offered loads
-// as no choice and saves "".
+// number), keeping its number; a typed priority loads as typed; what the user leaves untouched
+// is saved as stored: an account shown in the offered case, a team no longer offered (no choice).
 TEST_F(CaseScreens, AnEditRewritesOnlyTheTappedCase) {
   Add(AccountsStore, {KeyRecord(26, 2, L"1", L"Acme")});
   Add(TeamsStore, {Team(L"Red")});
@@ -144,7 +144,7 @@ TEST_F(CaseScreens, AnEditRewritesOnlyTheTappedCase) {
   driver.Tap(FormItem(kSave));
   ASSERT_EQ(Shown(), CaseListWindow);
   EXPECT_EQ(ReadAllRecords(CasesStore),
-            (std::vector<RecordValues>{{L"1", L"Jammed", L"Soon!", L"Closed", L"Red", L"Kim", L"Acme", L"Stuck", L"Fixed"},
+            (std::vector<RecordValues>{{L"1", L"Jammed", L"Soon!", L"Closed", L"Red", L"Kim", L"ACME", L"Stuck", L"Fixed"},
                                        second}));
   EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"Jam", L"Jammed"}));
 
@@ -152,8 +152,7 @@ TEST_F(CaseScreens, AnEditRewritesOnlyTheTappedCase) {
   EXPECT_EQ(driver.ComboSelection(FormItem(kTeam)), -1);
   EXPECT_EQ(driver.ComboItems(FormItem(kAssigned)), std::vector<std::wstring>{});
   driver.Tap(FormItem(kSave));
-  EXPECT_EQ(ReadAllRecords(CasesStore).at(1),
-            (RecordValues{L"2", L"Jam", L"Low", L"New", L"", L"", L"Acme", L"", L""}));
+  EXPECT_EQ(ReadAllRecords(CasesStore).at(1), second);
 }
 
 // The account filter compares the stored account exactly; the search is a prefix without regard

@@ -134,17 +134,27 @@ TEST_F(CustomerScreens, ALeadsTypedSourceAndStatusAreKeptAsTyped) {
 }
 
 // An edit selects the offered account whatever the stored account's case, and none when the
-// stored account is no longer offered; Save stores what the box shows.
-TEST_P(EachCustomerModule, AnEditSavesTheAccountThatTheBoxOffers) {
+// stored account is no longer offered; an untouched box saves the stored account, a pick saves
+// the picked one.
+TEST_P(EachCustomerModule, AnEditKeepsAnUntouchedAccountAndSavesAPickedOne) {
   Add(AccountsStore, {AccountNamed(L"1", L"Acme")});
   Add(M().store, {CustomerRecord(M(), L"1", L"Ann", L"Lee", L"ACME"), CustomerRecord(M(), L"2", L"Bob", L"Ray", L"Gone")});
   Open(M());
+  const int accountBox = &M() == &kContacts ? kContactAccount : kLeadAccount;
+  const std::wstring shown[] = {L"Acme", L""};
   for (int row : {0, 1}) {
     RowCommand(M(), row, 0);
     ASSERT_EQ(Shown(), *M().formWindow);
+    const int at = driver.ComboSelection(FormItem(M(), accountBox));
+    EXPECT_EQ(at < 0 ? L"" : driver.ComboItems(FormItem(M(), accountBox)).at(static_cast<std::size_t>(at)), shown[row]);
     driver.Tap(FormItem(M(), M().save));
   }
-  EXPECT_EQ(Column(M().store, M().accountProperty), (std::vector<std::wstring>{L"Acme", L""}));
+  EXPECT_EQ(Column(M().store, M().accountProperty), (std::vector<std::wstring>{L"ACME", L"Gone"}));
+  RowCommand(M(), 1, 0);
+  ce::test::SwitchTab(FormItem(M(), M().tabs), &M() == &kContacts ? 0 : 1);
+  driver.PickComboItem(FormItem(M(), accountBox), L"Acme");
+  driver.Tap(FormItem(M(), M().save));
+  EXPECT_EQ(Column(M().store, M().accountProperty), (std::vector<std::wstring>{L"ACME", L"Acme"}));
 }
 
 // A lead whose last name is empty: its full name ends in the blank.

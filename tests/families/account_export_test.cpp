@@ -49,6 +49,7 @@ TEST_F(AccountExport, OneRecordInEachFormat) {
 
 TEST_F(AccountExport, ListedRecordsInListOrder) {
   Fill(qv::AccountsStore, {PlainAccount(L"1", L"Zeta"), PlainAccount(L"2", L"alpha")});
+  qv::AccountIndustryFilterIndex = 0;
   qv::AccountIndustryFilterText = L"All";
   qv::AccountSearchText.clear();
   qv::FillModuleRows(qv::AccountScreenParams, false);

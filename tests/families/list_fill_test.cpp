@@ -24,6 +24,7 @@ class ListFill : public qv::testing::DeviceFolderTest {
  protected:
   void SetUp() override {
     DeviceFolderTest::SetUp();
+    qv::AccountIndustryFilterIndex = 0;
     qv::AccountIndustryFilterText = L"All";
     qv::AccountSearchText.clear();
   }
@@ -46,6 +47,7 @@ TEST_F(ListFill, SortsByNameCompareKeepingStoreOrderOfEqualNames) {
 
 struct FilterCase {
   const char* name;
+  int index;  // the choice's position in the filter box: 0 "All", 1 "Unfiled", then the names
   std::wstring filter;
   std::wstring search;
   std::vector<std::wstring> expected;
@@ -58,6 +60,7 @@ TEST_P(ListFilterAndSearch, ListsWhatPasses) {
        {AccountRecord(L"1", L"xab", L"Banking"), AccountRecord(L"2", L"Abd", L"Banking"), AccountRecord(L"3", L"A"),
         AccountRecord(L"4", L"b", L""), AccountRecord(L"5", L"abc", L"banking"), AccountRecord(L"6", L"Zab")});
   const FilterCase& c = GetParam();
+  qv::AccountIndustryFilterIndex = c.index;
   qv::AccountIndustryFilterText = c.filter;
   qv::AccountSearchText = c.search;
   EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, !c.search.empty())), c.expected);
@@ -66,14 +69,14 @@ TEST_P(ListFilterAndSearch, ListsWhatPasses) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListFilterAndSearch,
     testing::Values(
-        FilterCase{"all", L"All", L"", {L"A", L"abc", L"Abd", L"b", L"xab", L"Zab"}},
-        FilterCase{"prefix_any_case", L"All", L"AB", {L"abc", L"Abd"}},
-        FilterCase{"prefix_longer_than_a_key", L"All", L"ab", {L"abc", L"Abd"}},
-        FilterCase{"prefix_not_inside", L"All", L"b", {L"b"}},
-        FilterCase{"exact_industry", L"Banking", L"", {L"Abd", L"xab"}},
-        FilterCase{"filter_and_search", L"Banking", L"x", {L"xab"}},
-        FilterCase{"unfiled", L"Unfiled", L"", {L"A", L"Zab"}},
-        FilterCase{"nothing", L"Retail", L"", {}}),
+        FilterCase{"all", 0, L"All", L"", {L"A", L"abc", L"Abd", L"b", L"xab", L"Zab"}},
+        FilterCase{"prefix_any_case", 0, L"All", L"AB", {L"abc", L"Abd"}},
+        FilterCase{"prefix_longer_than_a_key", 0, L"All", L"ab", {L"abc", L"Abd"}},
+        FilterCase{"prefix_not_inside", 0, L"All", L"b", {L"b"}},
+        FilterCase{"exact_industry", 2, L"Banking", L"", {L"Abd", L"xab"}},
+        FilterCase{"filter_and_search", 2, L"Banking", L"x", {L"xab"}},
+        FilterCase{"unfiled", 1, L"Unfiled", L"", {L"A", L"Zab"}},
+        FilterCase{"nothing", 3, L"Retail", L"", {}}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListFill, ListsEveryRecordWithoutACap) {

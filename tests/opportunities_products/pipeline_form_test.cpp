@@ -139,9 +139,10 @@ TEST_F(PipelineScreens, AnOpportunityStoresAndLoadsEveryField) {
   EXPECT_EQ(ReadAllRecords(m.store), std::vector<RecordValues>{edited});
 }
 
-// An opportunity's name is checked only for being blank: reserved names and repeated names are
-// ordinary opportunity names, each saved as a new record with its own number.
-TEST_F(PipelineScreens, AnOpportunityNameIsRefusedOnlyWhenBlank) {
+// An opportunity's name may not be blank, nor "All" or "Unfiled" in any case (tasks name
+// opportunities, and "Unfiled" is what a delete writes there); repeated names are ordinary
+// opportunity names, each saved as a new record with its own number.
+TEST_F(PipelineScreens, AnOpportunityNameIsRefusedWhenBlankOrReserved) {
   const PipelineModule& m = kOpportunities;
   Open(m);
   TypeInto(m, m.nameEdit, std::wstring(50, L' '));
@@ -149,14 +150,22 @@ TEST_F(PipelineScreens, AnOpportunityNameIsRefusedOnlyWhenBlank) {
   EXPECT_EQ(Shown(), *m.formWindow);
   EXPECT_TRUE(driver.MessageBoxes().empty());
   EXPECT_TRUE(ReadAllRecords(m.store).empty());
-  for (const wchar_t* name : {L"All", L"Unfiled", L"Deal", L"deal"}) {
+  for (const wchar_t* name : {L"all", L"UNFILED"}) {
+    driver.AnswerMessageBox(IDOK);
+    TypeInto(m, m.nameEdit, name);
+    driver.Tap(FormItem(m, m.save));
+    EXPECT_EQ(Shown(), *m.formWindow);
+    EXPECT_EQ(driver.MessageBoxes().back().text, L"Opportunity name is not valid. Please enter a different name.");
+  }
+  EXPECT_TRUE(ReadAllRecords(m.store).empty());
+  for (const wchar_t* name : {L"Deal", L"deal", L"All deals"}) {
     if (Shown() != *m.formWindow) driver.Tap(ListItem(m, m.newButton));
     TypeInto(m, m.nameEdit, name);
     driver.Tap(FormItem(m, m.save));
   }
-  EXPECT_TRUE(driver.MessageBoxes().empty());
-  EXPECT_EQ(Column(m.store, 2), (std::vector<std::wstring>{L"All", L"Unfiled", L"Deal", L"deal"}));
-  EXPECT_EQ(Column(m.store, 1), (std::vector<std::wstring>{L"1", L"2", L"3", L"4"}));
+  EXPECT_EQ(driver.MessageBoxes().size(), 2u);
+  EXPECT_EQ(Column(m.store, 2), (std::vector<std::wstring>{L"Deal", L"deal", L"All deals"}));
+  EXPECT_EQ(Column(m.store, 1), (std::vector<std::wstring>{L"1", L"2", L"3"}));
 }
 
 // The boxes that take typed text stop at 50 characters, and Save stores what was kept.
@@ -278,7 +287,7 @@ TEST_F(PipelineScreens, AProductsBoxesAndItsLongEmail) {
   driver.Tap(FormItem(m, m.save));
   stored = ReadAllRecords(m.store).at(0);
   EXPECT_EQ(stored[14], restored);
-  EXPECT_EQ(stored[2], L"");
+  EXPECT_EQ(stored[2], L"Gone");  // untouched: kept as stored
   EXPECT_EQ(stored[5], L"Nobody Known");
 }
 

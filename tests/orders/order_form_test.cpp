@@ -185,8 +185,8 @@ TEST_F(OrderScreens, EveryFieldIsStoredAndAnEditLoadsItBack) {
 }
 
 // An edit of an order whose product, account, tax class or team its boxes no longer offer
-// leaves those boxes without a choice, and Save stores "" for each.
-TEST_F(OrderScreens, AnEditSavesOnlyWhatTheBoxesOffer) {
+// leaves those boxes without a choice, and an untouched Save keeps what each stored.
+TEST_F(OrderScreens, AnEditKeepsWhatTheBoxesDoNotOffer) {
   RecordValues order = DatedOrder(L"3", L"Bolts", 2024, 3, 1, L"Gone", L"Lost");
   order[11] = L"Exempt";
   order[35] = L"Nobody";
@@ -199,13 +199,14 @@ TEST_F(OrderScreens, AnEditSavesOnlyWhatTheBoxesOffer) {
   driver.Tap(FormItem(kSave));
   const RecordValues saved = ReadAllRecords(OrdersStore).at(0);
   EXPECT_EQ(saved[0], L"3");
-  for (std::size_t i : {2u, 7u, 11u, 35u, 36u}) EXPECT_EQ(saved[i], L"") << i + 1;
+  for (std::size_t i : {2u, 7u, 11u, 35u, 36u}) EXPECT_EQ(saved[i], order[i]) << i + 1;
   EXPECT_EQ(saved[4], L"03/01/2024");
 }
 
-// Save does nothing for an empty or blank subject; any other subject is stored as typed, also
-// one that another order has; a new order is numbered 1 + the highest stored number.
-TEST_F(OrderScreens, OnlyABlankSubjectIsRefused) {
+// Save does nothing for an empty or blank subject and refuses "All" and "Unfiled" in any case;
+// any other subject is stored as typed, also one that another order has; a new order is
+// numbered 1 + the highest stored number.
+TEST_F(OrderScreens, OnlyABlankOrReservedSubjectIsRefused) {
   Add(OrdersStore, {DatedOrder(L"7", L"Bolts", 2024, 3, 1), DatedOrder(L"2", L"Nuts", 2024, 3, 2)});
   OpenOrders();
   for (const std::wstring& blank : {std::wstring(), std::wstring(1, L' '), std::wstring(50, L' ')}) {
@@ -218,14 +219,24 @@ TEST_F(OrderScreens, OnlyABlankSubjectIsRefused) {
     driver.Tap(FormItem(kFormCancel));
   }
   EXPECT_EQ(Column(OrdersStore, 2), (std::vector<std::wstring>{L"Bolts", L"Nuts"}));
-  for (const std::wstring& subject : {std::wstring(L"  x"), std::wstring(L"Bolts"), std::wstring(L"ALL")}) {
+  for (const std::wstring& subject : {std::wstring(L"  x"), std::wstring(L"Bolts")}) {
     driver.Tap(ListItem(kNew));
     TypeInto(kSubject, subject);
     driver.Tap(FormItem(kSave));
     EXPECT_EQ(Shown(), OrderListWindow) << subject.c_str();
   }
-  EXPECT_TRUE(driver.MessageBoxes().empty());
-  EXPECT_EQ(Column(OrdersStore, 2), (std::vector<std::wstring>{L"Bolts", L"Nuts", L"  x", L"Bolts", L"ALL"}));
+  driver.Tap(ListItem(kNew));
+  for (const wchar_t* reserved : {L"ALL", L"unfiled"}) {
+    TypeInto(kSubject, reserved);
+    driver.AnswerMessageBox(IDOK);
+    driver.Tap(FormItem(kSave));
+    EXPECT_EQ(Shown(), OrderFormWindow);
+  }
+  ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+  EXPECT_EQ(driver.MessageBoxes().back().text, L"Order name is not valid. Please enter a different name.");
+  TypeInto(kSubject, L"All nuts");
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(Column(OrdersStore, 2), (std::vector<std::wstring>{L"Bolts", L"Nuts", L"  x", L"Bolts", L"All nuts"}));
   EXPECT_EQ(Column(OrdersStore, 1), (std::vector<std::wstring>{L"7", L"2", L"8", L"9", L"10"}));
   EXPECT_EQ(OrderNumberCounter, 10);
 }

@@ -101,6 +101,26 @@ TEST_F(MasterPassword, RetrieveNeedsTheQuestionAndTheRightAnswer) {
   }
 }
 
+// A record written before the password was padded: the login and "Retrieve" work as before,
+// and the next change writes the padded form.
+TEST_F(MasterPassword, ARecordSealedWithoutPaddingStillWorks) {
+  const std::wstring unpadded =
+      L"$qvseal$1$8192$5rHSu4Zf1wE8Um7xky5IwBDMXrIbhYQFaDHhutn3nbttLV9IpSo3Zskda7HUZTYjSxCCUpbZGebe+D09O93a";
+  Fill(qv::PasswordStore, {{qv::HashSecretText(L"secret1") + L" " + unpadded, L"name of your pet",
+                            qv::HashSecretText(L"rex"), L"MasterPassword"}});
+  qv::ReadMasterPassword();
+  EXPECT_TRUE(qv::MasterPasswordMatches(L"secret1"));
+  qv::MasterPasswordRecord record;
+  ASSERT_TRUE(qv::ReadMasterPasswordRecord(record));
+  std::wstring password;
+  EXPECT_TRUE(qv::RetrieveMasterPassword(record, L"name of your pet", L"rex", password));
+  EXPECT_EQ(password, L"secret1");
+
+  ASSERT_TRUE(qv::ChangeMasterPassword(password, L"name of your pet", L"rex"));
+  ASSERT_EQ(Tagged().size(), 1u);
+  EXPECT_NE(Tagged()[0][0].find(L" $qvseal2$"), std::wstring::npos);
+}
+
 TEST_F(MasterPassword, ChangingReplacesEveryTaggedRecordAndKeepsOthers) {
   Fill(qv::PasswordStore, {{L"x", L"y", L"z", L"Other"}, {L"a", L"b", L"c", L"MasterPassword"},
                            {L"d", L"e", L"f", L"MasterPassword"}});

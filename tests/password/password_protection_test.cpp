@@ -86,6 +86,49 @@ TEST_F(SecretProtection, SealedTextOpensOnlyUnderItsKey) {
   }
 }
 
+// The sealed text does not tell how long the secret is: every password the form accepts, short
+// or long, ASCII or not, seals to one length.
+TEST_F(SecretProtection, SecretsOfDifferentLengthsSealToOneLength) {
+  const std::wstring secrets[] = {L"a", L"secret1", std::wstring(20, L'p'), std::wstring(50, L'p'),
+                                  std::wstring(50, L'\u65e5'), std::wstring(50, L'\U0001F600')};
+  const std::size_t length = qv::SealSecretText(secrets[0], L"rex").size();
+  for (const std::wstring& secret : secrets) {
+    std::wstring sealed = qv::SealSecretText(secret, L"rex");
+    EXPECT_EQ(sealed.size(), length) << secret.size() << " characters";
+    std::wstring opened;
+    EXPECT_TRUE(qv::OpenSealedSecretText(sealed, L"rex", opened));
+    EXPECT_EQ(opened, secret);
+  }
+}
+
+// Texts sealed by earlier versions, before the secret was padded, open as they did.
+TEST_F(SecretProtection, TextsSealedWithoutPaddingStillOpen) {
+  struct OldCase {
+    std::wstring sealed;
+    std::wstring key;
+    std::wstring secret;
+  };
+  const OldCase cases[] = {
+      {L"$qvseal$1$8192$5rHSu4Zf1wE8Um7xky5IwBDMXrIbhYQFaDHhutn3nbttLV9IpSo3Zskda7HUZTYjSxCCUpbZGebe+D09O93a",
+       L"rex", L"secret1"},
+      {L"$qvseal$1$8192$wSIMvOUwIk76naeSuprdRhGpLltC36Y8isihkX/LLI62MWQQIa51vSDG0aNr6OYEPSuONL96qZ+wqXE2xGocqLIiWEBbXg==",
+       L"r\u00e9ponse", L"gr\u00fc\u00dfe \u65e5\u672c"},
+  };
+  for (const OldCase& c : cases) {
+    std::wstring opened;
+    EXPECT_TRUE(qv::OpenSealedSecretText(c.sealed, c.key, opened));
+    EXPECT_EQ(opened, c.secret);
+    EXPECT_FALSE(qv::OpenSealedSecretText(c.sealed, L"wrong", opened));
+    // The mark says how the box is read: an old box read as padded, or the reverse, fails.
+    std::wstring remarked = L"$qvseal2$" + c.sealed.substr(8);
+    EXPECT_FALSE(qv::OpenSealedSecretText(remarked, c.key, opened));
+  }
+  std::wstring padded = qv::SealSecretText(L"secret1", L"rex");
+  ASSERT_EQ(padded.rfind(L"$qvseal2$", 0), 0u);
+  std::wstring opened;
+  EXPECT_FALSE(qv::OpenSealedSecretText(L"$qvseal$" + padded.substr(9), L"rex", opened));
+}
+
 TEST_F(SecretProtection, DamagedSealedTextsDoNotOpen) {
   std::wstring sealed = qv::SealSecretText(L"secret1", L"rex");
   std::wstring flipped = sealed;

@@ -150,10 +150,10 @@ TEST_F(QuoteScreens, AFilledFormIsStoredWholeAndAnEditLoadsAndRewritesIt) {
   EXPECT_EQ(QuoteFormMode, 0);
 }
 
-// Stored texts the drop-downs do not offer load as no choice and are saved as ""; typed texts
-// of the editable boxes load and save unchanged; closing Team without a choice empties
-// Assigned to's choice.
-TEST_F(QuoteScreens, AnEditSavesWhatTheBoxesOffer) {
+// Stored texts the drop-downs do not offer load as no choice and, untouched, are saved as
+// stored; typed texts of the editable boxes load and save unchanged; closing Team without a
+// choice empties Assigned to's choice.
+TEST_F(QuoteScreens, AnEditKeepsWhatTheBoxesDoNotOffer) {
   SeedLookups();
   RecordValues stored = FullQuote();
   stored[2] = L"Gone";       // a product no longer stored
@@ -171,8 +171,6 @@ TEST_F(QuoteScreens, AnEditSavesWhatTheBoxesOffer) {
   EXPECT_EQ(driver.ComboSelection(FormItem(kAssignedTo)), -1);
   driver.Tap(FormItem(kSave));
   RecordValues expected = stored;
-  expected[2] = L"";
-  expected[6] = L"Acme";
   expected[25] = L"";
   EXPECT_EQ(ReadAllRecords(QuotesStore), std::vector<RecordValues>{expected});
 }

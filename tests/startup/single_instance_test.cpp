@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <filesystem>
 
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -13,10 +14,16 @@
 namespace qv::test {
 namespace {
 
-// Runs the real executable on the driver's device folder while the driver's program keeps
-// answering; returns its exit code, or -1 when it did not end normally.
-int RunSecondCopy(Driver& driver) {
+// Runs the real executable on the driver's device folder (or on the data folder `dataHome`)
+// while the driver's program keeps answering; returns its exit code, or -1 when it did not end
+// normally.
+int RunSecondCopy(Driver& driver, const std::filesystem::path& dataHome = {}) {
   QProcess second;
+  if (!dataHome.empty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dataHome.string()));
+    second.setProcessEnvironment(environment);
+  }
   second.start(QStringLiteral(QV_BUILD_DIR "/quorvel"), {});
   if (!second.waitForStarted(10000)) return -1;
   QElapsedTimer waited;
@@ -57,6 +64,22 @@ TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
   DestroyWindow(cover);
 }
 
+// The second copy reaches the running copy's data folder through a symlink: it is the same
+// folder, so the second copy still finds the running one and ends.
+TEST_F(ProgramTest, ASecondStartThroughASymlinkedDataFolderEnds) {
+  StartProgram();
+  const std::filesystem::path dataHome = driver.DeviceFolder().parent_path();
+  const std::filesystem::path linked = dataHome / "linked";
+  std::filesystem::create_directory_symlink(dataHome, linked);
+  HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
+
+  EXPECT_EQ(RunSecondCopy(driver, linked), 0);
+  WaitUntilInFront(driver, HomeWindow);
+  EXPECT_EQ(driver.TopLevelWindows().front(), HomeWindow);
+  EXPECT_TRUE(driver.ProgramRunning());
+  DestroyWindow(cover);
+}
+
 // The running copy is a window of the program's class and title on a device folder that holds
 // no record store yet: the second copy leaves it so, and shows no window of its own.
 TEST(SecondStart, CreatesNoRecordStore) {
@@ -75,6 +98,8 @@ TEST(SecondStart, CreatesNoRecordStore) {
   EXPECT_EQ(RunSecondCopy(driver), 0);
   WaitUntilInFront(driver, first);
   EXPECT_EQ(driver.TopLevelWindows().front(), first);
+  EXPECT_FALSE(std::filesystem::exists(driver.DeviceFolder() / "quorvel.db"))
+      << "the second copy opened the records file";
   for (const StoreInfo& store : StoreCatalogue) {
     if (store.creator != StoreCreator::WinMain) continue;
     EXPECT_TRUE(OpenStore(store.name) == nullptr) << "store created by the second copy";

@@ -169,7 +169,8 @@ TEST_F(StoreLayerTest, MissingStoreReadsEmpty) {
   EXPECT_FALSE(WriteNewRecord(nullptr, {L"x"}));
 }
 
-// A device folder that cannot be made: every store reads empty and no write claims success.
+// A device folder that cannot be made: every store reads empty, every pass reports that it
+// could not read, and no write claims success.
 TEST_F(StoreLayerTest, UnopenableDeviceFolderReadsEmptyAndRefusesWrites) {
   Fill(kStore, {{L"kept"}});
   std::filesystem::path blocker = root_ / "blocker";
@@ -179,6 +180,10 @@ TEST_F(StoreLayerTest, UnopenableDeviceFolderReadsEmptyAndRefusesWrites) {
   EXPECT_FALSE(CreateStore(kStore));
   EXPECT_EQ(OpenStore(kStore), nullptr);
   EXPECT_TRUE(ReadAllRecords(kStore).empty());
+  std::vector<RecordValues> records{{L"stale"}};
+  EXPECT_FALSE(ReadAllRecords(kStore, records));
+  EXPECT_TRUE(records.empty());
+  EXPECT_FALSE(StorePass(L"Quorvel_Nothing", [](ObjectId, RecordValues&) { return PassAction::Keep; }));
   StoreTransaction group;
   EXPECT_FALSE(group.Commit());
   setenv("XDG_DATA_HOME", root_.c_str(), 1);

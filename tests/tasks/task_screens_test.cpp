@@ -179,17 +179,17 @@ TEST_F(TaskScreens, AnEditLoadsTheDatesTheRelatedRecordAndTheContact) {
   driver.Tap(FormItem(kSave));
   EXPECT_EQ(ReadAllRecords(TasksStore), std::vector<RecordValues>{visit});
 
-  // Stored texts that the boxes do not offer: an unknown type drops the link; a name no longer
-  // offered keeps its type and saves ""; a long contact is kept whole.
+  // Stored texts that the boxes do not offer, or offer in another case, load as the boxes can
+  // show them and, untouched, are saved as stored; a long contact is kept whole.
   struct Row {
     std::wstring type, name;
     std::wstring shownType;
     std::wstring savedType, savedName;
   };
   const Row rows[] = {
-      {L"Widget", L"W", L"- Select -", L"Type", L""},
-      {L"Lead", L"Gone", L"Lead", L"Lead", L""},
-      {L"account", L"acme", L"Account", L"Account", L"Acme"},  // the boxes ignore case
+      {L"Widget", L"W", L"- Select -", L"Widget", L"W"},
+      {L"Lead", L"Gone", L"Lead", L"Lead", L"Gone"},
+      {L"account", L"acme", L"Account", L"account", L"acme"},  // the boxes ignore case
   };
   const std::wstring longContact(80, L'c');
   for (const Row& r : rows) {

@@ -100,7 +100,9 @@ ModuleScreenParams MakeOpportunityScreenParams() {
       LongEdit(1198, 2, 13, 500),
       Label(1291, 2), Label(1292, 2), Label(1293, 2),
   };
-  m.keyControl = 1001;  // the blank name is the only check: names repeat, "All" is a name
+  m.keyControl = 1001;  // names repeat; tasks name an opportunity, so "All" and "Unfiled" are refused
+  m.refuseReservedNames = true;
+  m.notValidMessage = L"Opportunity name is not valid. Please enter a different name.";
   m.formTeamName = &OpportunityFormTeamName;
   m.formMemberName = &OpportunityFormMemberName;
 

@@ -139,8 +139,9 @@ ModuleScreenParams MakeOrderScreenParams() {
       LongEdit(1528, 6, 38, 500),
       Label(1525, 6), Label(1526, 6), Label(1527, 6),
   };
-  m.keyControl = 1480;
-  // Subjects may repeat and no name is reserved: the blank test is the form's only check.
+  m.keyControl = 1480;  // subjects repeat; tasks name an order, so "All" and "Unfiled" are refused
+  m.refuseReservedNames = true;
+  m.notValidMessage = L"Order name is not valid. Please enter a different name.";
   m.formTeamName = &OrderFormTeamName;
   m.formMemberName = &OrderFormMemberName;
 

@@ -104,6 +104,7 @@ ModuleScreenParams MakeProductScreenParams() {
   m.duplicateMessage = L"Product name already exists. Please enter a different name.";
   m.formTeamName = &ProductFormTeamName;
   m.formMemberName = &ProductFormMemberName;
+  m.keepTeamWithoutChoice = true;
 
   // export side
   m.exportKeyProperty = 2;

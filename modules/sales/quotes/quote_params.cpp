@@ -116,7 +116,9 @@ ModuleScreenParams MakeQuoteScreenParams() {
       LongEdit(1273, 4, 27, 500),
       Label(1297, 4), Label(1298, 4), Label(1299, 4),
   };
-  m.keyControl = 1001;  // subjects need not be unique, and "All" and "Unfiled" are accepted
+  m.keyControl = 1001;  // subjects repeat; tasks name a quote, so "All" and "Unfiled" are refused
+  m.refuseReservedNames = true;
+  m.notValidMessage = L"Quote name is not valid. Please enter a different name.";
   m.formTeamName = &QuoteFormTeamName;
   m.formMemberName = &QuoteFormMemberName;
 

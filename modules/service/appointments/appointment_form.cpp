@@ -88,7 +88,7 @@ void SetUpAppointmentPickers(HWND form) {
 
 void LoadAppointmentPickers(HWND form, const RecordValues& record) {
   SYSTEMTIME date;
-  if (ParseDateText(RecordProperty(record, 4), date)) SetPickerDate(form, DatePicker, date);
+  if (ReadDateLeniently(RecordProperty(record, 4), date)) SetPickerDate(form, DatePicker, date);
   const SYSTEMTIME day = PickerDate(form, DatePicker);
   LoadTime(form, FromPicker, RecordProperty(record, 7), day);
   LoadTime(form, ToPicker, RecordProperty(record, 8), day);

@@ -1,0 +1,122 @@
+// The real file dialog, offscreen: each filter's text shown once, as the program names it; the
+// dialog starts in the user's documents folder (else home) and afterwards where the last one was
+// left; it keeps to the program window's size where it can.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/commdlg.h"
+#include "platform/testing/driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ce::test::Driver;
+
+// HOME and XDG_CONFIG_HOME pointed at a folder of the test's own, as they were afterwards.
+class OwnHome {
+ public:
+  OwnHome() : root_(fs::temp_directory_path() / ("quorvel-home-" + std::to_string(::getpid()))) {
+    fs::remove_all(root_);
+    fs::create_directories(Home());
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+      else saved_.emplace_back(name, std::nullopt);
+    setenv("HOME", Home().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+  }
+  ~OwnHome() {
+    for (const auto& [name, value] : saved_)
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    fs::remove_all(root_);
+  }
+  fs::path Home() const { return root_ / "home"; }
+  // Names the documents folder in the desktop's user-dirs file.
+  void NameDocuments(const std::string& relative) const {
+    fs::create_directories(root_ / "config");
+    std::ofstream(root_ / "config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/" << relative << "\"\n";
+  }
+
+ private:
+  fs::path root_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct SeenDialog {
+  std::string folder;
+  std::vector<std::string> filters;
+  QSize size;
+  QSize smallest;
+};
+
+// Opens a save dialog with these filters; the test sees it, may move it to `leaveIn`, and it is
+// cancelled.
+SeenDialog ShowSaveDialog(Driver& driver, const wchar_t* filters, const fs::path& leaveIn = {}) {
+  SeenDialog seen;
+  driver.ShowModalWindows([&](QWidget* window) {
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    ASSERT_NE(dialog, nullptr);
+    seen.folder = dialog->directory().absolutePath().toStdString();
+    if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      for (int i = 0; i < types->count(); ++i) seen.filters.push_back(types->itemText(i).toStdString());
+    seen.size = dialog->size();
+    seen.smallest = dialog->minimumSizeHint();
+    if (!leaveIn.empty()) dialog->setDirectory(QString::fromStdString(leaveIn.string()));
+  });
+  std::vector<wchar_t> path(260, L'\0');
+  ce::OPENFILENAMEW ofn;
+  ofn.lpstrFilter = filters;
+  ofn.lpstrFile = path.data();
+  ofn.nMaxFile = static_cast<ce::DWORD>(path.size());
+  ofn.lpstrTitle = L"Files";
+  EXPECT_FALSE(ce::GetSaveFileNameW(&ofn)) << "cancelled";
+  return seen;
+}
+
+TEST(FileDialogTest, EachFilterReadsOnceAsTheProgramNamesIt) {
+  OwnHome home;
+  Driver driver;
+  SeenDialog seen = ShowSaveDialog(driver, L"HTML Files(*.htm)\0*.htm\0Quorvel(*.qvm)\0*.qvm\0All Files\0*.*\0");
+  EXPECT_EQ(seen.filters, (std::vector<std::string>{"HTML Files(*.htm)", "Quorvel(*.qvm)", "All Files"}));
+  // The program window's size (240 x 294), unless the dialog cannot be that small.
+  EXPECT_LE(seen.size.width(), std::max(240, seen.smallest.width()));
+  EXPECT_LE(seen.size.height(), std::max(294, seen.smallest.height()));
+}
+
+TEST(FileDialogTest, StartsInTheDocumentsFolderThenWhereTheLastWasLeft) {
+  struct Case {
+    const char* what;
+    const char* madeFolder;   // made below home before the dialog opens, if any
+    const char* namedFolder;  // the documents folder the user-dirs file names, if any
+    const char* startsIn;     // below home
+  };
+  const Case cases[] = {
+      {"no documents folder: home", nullptr, nullptr, ""},
+      {"the usual documents folder", "Documents", nullptr, "Documents"},
+      {"the documents folder the desktop names", "Papers", "Papers", "Papers"},
+      {"a named documents folder that does not exist: home", nullptr, "Gone", ""},
+  };
+  for (const Case& c : cases) {
+    OwnHome home;
+    if (c.madeFolder) fs::create_directories(home.Home() / c.madeFolder);
+    if (c.namedFolder) home.NameDocuments(c.namedFolder);
+    const fs::path elsewhere = home.Home() / "exports";
+    fs::create_directories(elsewhere);
+    Driver driver;
+    const wchar_t* filters = L"HTML Files(*.htm)\0*.htm\0";
+    const fs::path start = *c.startsIn ? home.Home() / c.startsIn : home.Home();
+    EXPECT_EQ(ShowSaveDialog(driver, filters, elsewhere).folder, start.string()) << c.what;
+    EXPECT_EQ(ShowSaveDialog(driver, filters).folder, elsewhere.string()) << c.what << ", then where it was left";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Reads that fail say so: a pass over a store whose file was damaged or changed behind the
+// program's back reports failure to its caller, ends at the damage and takes back its writes.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/objectstore.h"
+#include "store/store.h"
+#include "tests/store/device_folder_fixture.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using ReadFailureTest = testing::DeviceFolderTest;
+
+const std::wstring kStore = L"Quorvel_Test";
+constexpr int kRecords = 2000;
+
+void Sql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// The rowid of the n-th record of the store (0-based), in SQL.
+std::string NthRecord(int n) {
+  return "(SELECT oid FROM records ORDER BY oid LIMIT 1 OFFSET " + std::to_string(n) + ")";
+}
+
+// Overwrites the page in the middle of the closed file, a page of the records' table.
+void DamageMiddlePage(const fs::path& file) {
+  ce::CloseObjectStore();
+  constexpr std::size_t kPage = 4096;
+  std::size_t pages = fs::file_size(file) / kPage;
+  ASSERT_GT(pages, 20u);
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(static_cast<std::streamoff>(pages / 2 * kPage));
+  out << std::string(kPage, '\xA5');
+}
+
+TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrites) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+    int readable;  // records before the damage; -1 where that depends on the page layout
+  };
+  const Case cases[] = {
+      {"a record cut short",
+       [](const fs::path& file) {
+         Sql(file, "UPDATE records SET props = substr(props, 1, 9) WHERE oid = " + NthRecord(1000));
+       },
+       1000},
+      {"a record that is no record blob",
+       [](const fs::path& file) {
+         Sql(file, "UPDATE records SET props = 'text' WHERE oid = " + NthRecord(1000));
+       },
+       1000},
+      {"the records' table renamed",
+       [](const fs::path& file) { Sql(file, "ALTER TABLE records RENAME TO moved"); }, 0},
+      {"a damaged page", DamageMiddlePage, -1},
+  };
+  const fs::path file = root_ / "quorvel" / "quorvel.db";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ce::CloseObjectStore();
+    fs::remove_all(root_ / "quorvel");
+    std::vector<RecordValues> records;
+    for (int i = 0; i < kRecords; ++i)
+      records.push_back({std::to_wstring(i), L"Property two of record " + std::to_wstring(i), L"Acme"});
+    {
+      StoreTransaction group;
+      Fill(kStore, records);
+      ASSERT_TRUE(group.Commit());
+    }
+    c.damage(file);
+
+    // A pass that rewrites every record it meets stops at the damage, says so, and writes nothing.
+    int met = 0;
+    EXPECT_FALSE(StorePass(kStore, [&](ObjectId, RecordValues& values) {
+      ++met;
+      values[2] = L"Rewritten";
+      return PassAction::Rewrite;
+    }));
+    EXPECT_LT(met, kRecords);
+    if (c.readable >= 0) {
+      EXPECT_EQ(met, c.readable);
+    }
+    EXPECT_FALSE(StorePassWhere(kStore, 2, records.back()[1], [](ObjectId, RecordValues&) {
+      return PassAction::Keep;
+    }));
+    std::vector<RecordValues> read;
+    EXPECT_FALSE(ReadAllRecords(kStore, read));
+    EXPECT_EQ(read.size(), static_cast<std::size_t>(met));
+    for (const RecordValues& values : read) EXPECT_EQ(values.at(2), L"Acme");
+    // A pass that stops before the damage is whole.
+    if (met > 0) {
+      EXPECT_TRUE(StorePass(kStore, [](ObjectId, RecordValues&) { return PassAction::Stop; }));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv
