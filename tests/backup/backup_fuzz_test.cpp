@@ -4,7 +4,6 @@
 // file it accepts is in the stores exactly as the reader read it, and a backup made then reads
 // back the same records (and, where the file was in the form the backup writes, the same bytes).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,10 +13,10 @@
 #include <vector>
 
 #include "app/backup.h"
-#include "platform/objectstore.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
+#include "tests/store/device_folder_fixture.h"
 
 namespace {
 
@@ -179,25 +178,14 @@ class Mutator {
   std::mt19937 random_;
 };
 
-// A device folder of its own, in memory where the system has a memory file system: each
-// accepted file is a committed restore, and flushing each one to a disk would make the test
-// wait on the disk, not on the code it tests.
-class BackupFuzz : public ::testing::Test {
+// The device folder is in memory where the system has a memory file system: each accepted file
+// is a committed restore, and flushing each one to a disk would make the test wait on the disk,
+// not on the code it tests.
+class BackupFuzz : public qv::testing::DeviceFolderTest {
  protected:
-  void SetUp() override {
-    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "quorvel-fuzz-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    setenv("XDG_DATA_HOME", root_.c_str(), 1);
-    ce::CloseObjectStore();
+  fs::path FolderBase() const override {
+    return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : DeviceFolderTest::FolderBase();
   }
-  void TearDown() override {
-    ce::CloseObjectStore();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  fs::path root_;
 };
 
 TEST_F(BackupFuzz, RefusedFilesChangeNothingAcceptedOnesRoundTrip) {
