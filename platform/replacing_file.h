@@ -23,14 +23,15 @@ class ReplacingFile {
   // Appends the bytes. False once anything has failed.
   bool Write(std::string_view bytes);
   // Flushes the file to disk and renames it over the target, then flushes the folder. False
-  // (the temporary file removed, the target as it was) when anything failed on the way.
+  // (the temporary file removed, the target as it was) when anything failed before the rename;
+  // false too when the folder could not be flushed after it, the new file then in place.
   bool Commit();
 
  private:
   void Discard();
 
   int fd_ = -1;
-  std::string target_;    // the file replaced: the target with its links followed
+  std::string target_;     // the file replaced: the target with its links followed
   std::string folder_;     // the folder that holds both names
   std::string temporary_;  // empty once renamed or removed
   bool failed_ = false;
