@@ -137,6 +137,29 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
   EXPECT_NE(changed[qv::ColorStore], before[qv::ColorStore]);
 }
 
+// A restore is how a user mends a store: a record there that can no longer be read does not
+// stop the restore from replacing it.
+TEST_F(BackupStores, RestoreReplacesAStoreWithARecordThatCannotBeRead) {
+  AddRecords(qv::CasesStore, {MakeRecord(1, 9, [](int) { return std::wstring(L"kept"); })});
+  Snapshot backedUp = TakeSnapshot();
+  fs::path file = folder_ / "mend.qvm";
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
+
+  AddRecords(qv::CasesStore, {MakeRecord(2, 9, [](int) { return std::wstring(L"damaged"); })});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
+  const std::string casesStore = "(SELECT id FROM stores WHERE name = '" + Ascii(qv::CasesStore) + "')";
+  const std::string cutLast = "UPDATE records SET props = substr(props, 1, 5) WHERE oid = "
+                              "(SELECT max(oid) FROM records WHERE store = " + casesStore + ")";
+  EXPECT_EQ(sqlite3_exec(db, cutLast.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  Records unread;
+  ASSERT_FALSE(qv::ReadAllRecords(qv::CasesStore, unread));
+
+  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
+  EXPECT_EQ(TakeSnapshot(), backedUp);
+}
+
 // A file in the plain format, as a user or an older copy wrote it, restores field by field;
 // a backup of the same records then gives that file again, byte for byte.
 TEST_F(BackupStores, PlainFileRestoresAsWritten) {
