@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/utf8.h"
+#include "platform/replacing_file.h"
 #include "store/catalogue.h"
 
 namespace qv {
@@ -49,7 +50,7 @@ void AppendField(std::string& out, std::wstring_view value) {
   if (value.empty()) {
     out += kEmptyField;
   } else if (!NeedsMark(value)) {
-    for (wchar_t c : value) AppendUtf8(out, c);
+    AppendUtf8(out, value);
   } else {
     out += kMark;
     for (wchar_t c : value) {
@@ -75,43 +76,44 @@ void AppendRecordLine(std::string& out, const RecordValues& values, int fields) 
 }
 
 // Produces the backup text piece by piece: whenever enough has gathered in `text`, and at
-// the end, `drain` takes it and empties `text`. False as soon as `drain` fails.
-bool ProduceBackup(const std::function<bool(std::string& text)>& drain) {
+// the end, `drain` takes it and empties `text`; FileNotWritten as soon as `drain` fails.
+BackupOutcome ProduceBackup(const std::function<bool(std::string& text)>& drain) {
   constexpr size_t kChunk = 1 << 20;
   std::string text;
   bool drained = true;
   for (const BackupSection& section : BackupSectionOrder()) {
     text += Utf8FromWide(section.header);
     text += '\n';
-    StorePass(section.store, [&](ObjectId, RecordValues& values) {
+    bool read = StorePass(section.store, [&](ObjectId, RecordValues& values) {
       AppendRecordLine(text, values, section.fields);
       if (text.size() >= kChunk) drained = drain(text);
       return drained ? PassAction::Keep : PassAction::Stop;
     });
-    if (!drained) return false;
+    if (!drained) return BackupOutcome::FileNotWritten;
+    if (!read) return BackupOutcome::StoresUnread;
   }
   text += kEndLine;
   text += '\n';
-  return drain(text);
+  return drain(text) ? BackupOutcome::Written : BackupOutcome::FileNotWritten;
 }
-
-// --- Files --------------------------------------------------------------------------------
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // --- Reading ------------------------------------------------------------------------------
 
-// Takes the next line off `rest`, without its "\n" or "\r\n"; false at the end of the text.
-bool NextLine(std::string_view& rest, std::string_view& line) {
-  if (rest.empty()) return false;
-  size_t end = rest.find('\n');
-  line = rest.substr(0, end);
-  rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+// The header lines of the sections in file order, then the end line, in UTF-8.
+const std::vector<std::string>& HeaderLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> list;
+    for (const BackupSection& section : BackupSectionOrder()) list.push_back(Utf8FromWide(section.header));
+    list.emplace_back(kEndLine);
+    return list;
+  }();
+  return lines;
+}
+
+// A line without the "\r" of a "\r\n" line end.
+std::string_view WithoutCarriageReturn(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return true;
+  return line;
 }
 
 // The field terminator must follow at `at`; takes the field and its terminator off `line`.
@@ -163,95 +165,137 @@ bool ParseRecordLine(std::string_view line, int fields, RecordValues& values) {
   return line.empty();
 }
 
-// After the end line only empty lines may follow.
-bool OnlyEmptyLines(std::string_view rest) {
-  std::string_view line;
-  while (NextLine(rest, line)) {
-    if (!line.empty()) return false;
+// Where the reader puts what it has checked: the start of each section, then each record of
+// it. Either returns false when it could not take what it was given.
+struct BackupSink {
+  std::function<bool(size_t section)> beginSection;
+  std::function<bool(const RecordValues& values)> record;
+};
+
+// Checks a backup text as it arrives, in pieces of any size, one line at a time. A section's
+// start and each record go to the sink as soon as their line has passed, before any later line
+// is seen; so a text that fails a check further on has already handed over part of its records.
+class BackupReader {
+ public:
+  explicit BackupReader(const BackupSink& sink) : sink_(sink) {}
+  // Takes the next piece of the text. False as soon as a line fails a check or the sink fails;
+  // nothing more may be fed then.
+  bool Feed(std::string_view piece) {
+    for (size_t end; (end = piece.find('\n')) != std::string_view::npos; piece.remove_prefix(end + 1)) {
+      std::string_view line = piece.substr(0, end);
+      if (!carried_.empty()) line = carried_.append(line);
+      if (!TakeLine(WithoutCarriageReturn(line))) return false;
+      carried_.clear();
+    }
+    carried_ += piece;
+    return true;
   }
-  return true;
+  // Ends the text: true when all of it passed, its last line (which needs no line end) and the
+  // end line included.
+  bool Finish() {
+    return (carried_.empty() || TakeLine(WithoutCarriageReturn(carried_))) && section_ == BackupSectionOrder().size();
+  }
+
+ private:
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+  // One line, without its line end.
+  bool TakeLine(std::string_view line) {
+    const std::vector<std::string>& headers = HeaderLines();
+    if (!started_) {
+      started_ = true;
+      if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+      return line == headers[0] && sink_.beginSection(0);
+    }
+    if (section_ == BackupSectionOrder().size()) return line.empty();  // only empty lines after the end line
+    if (line == headers[section_ + 1]) return ++section_ == BackupSectionOrder().size() || sink_.beginSection(section_);
+    return ParseRecordLine(line, BackupSectionOrder()[section_].fields, values_) && sink_.record(values_);
+  }
+
+  const BackupSink& sink_;
+  bool started_ = false;
+  size_t section_ = 0;    // the section whose records come now; past the last after the end line
+  std::string carried_;   // the start of a line that goes on in the next piece
+  RecordValues values_;   // the record just read; its strings are reused line after line
+};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Feeds the whole file to the reader. False when the file cannot be read to its end or the
+// reader refuses it.
+bool ReadBackupFile(std::FILE* file, BackupReader& reader) {
+  constexpr size_t kPiece = 1 << 20;
+  std::vector<char> piece(kPiece);
+  size_t got;
+  while ((got = std::fread(piece.data(), 1, piece.size(), file)) > 0) {
+    if (!reader.Feed(std::string_view(piece.data(), got))) return false;
+  }
+  return !std::ferror(file) && reader.Finish();
 }
 
 }  // namespace
 
-std::string BackupText() {
-  std::string all;
-  ProduceBackup([&](std::string& text) {
-    all += text;
-    text.clear();
+bool BackupText(std::string& text) {
+  text.clear();
+  BackupOutcome outcome = ProduceBackup([&](std::string& piece) {
+    text += piece;
+    piece.clear();
     return true;
   });
-  return all;
+  return outcome == BackupOutcome::Written;
 }
 
-bool WriteBackupFile(const std::wstring& path) {
-  File file(std::fopen(Utf8FromWide(path).c_str(), "wb"));
-  if (!file) return false;
-  bool written = ProduceBackup([&](std::string& text) {
-    bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+BackupOutcome WriteBackupFile(const std::wstring& path) {
+  ce::ReplacingFile file;
+  if (!file.Open(Utf8FromWide(path))) return BackupOutcome::FileNotWritten;
+  BackupOutcome outcome = ProduceBackup([&](std::string& text) {
+    bool written = file.Write(text);
     text.clear();
-    return ok;
+    return written;
   });
-  return std::fclose(file.release()) == 0 && written;
+  if (outcome != BackupOutcome::Written) return outcome;  // the temporary file goes with `file`
+  return file.Commit() ? BackupOutcome::Written : BackupOutcome::FileNotWritten;
 }
 
 bool ParseBackupText(std::string_view text, BackupContents& contents) {
-  const std::vector<BackupSection>& sections = BackupSectionOrder();
-  std::vector<std::string> headers;
-  for (const BackupSection& section : sections) headers.push_back(Utf8FromWide(section.header));
-  headers.emplace_back(kEndLine);
-
-  contents.assign(sections.size(), {});
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::string_view line;
-  if (!NextLine(text, line) || line != headers[0]) return false;
-  size_t s = 0;
-  while (NextLine(text, line)) {
-    if (line == headers[s + 1]) {
-      if (++s == sections.size()) return OnlyEmptyLines(text);
-      continue;
-    }
-    RecordValues values;
-    if (!ParseRecordLine(line, sections[s].fields, values)) return false;
-    contents[s].push_back(std::move(values));
-  }
-  return false;  // cut short: the end line never came
-}
-
-bool ReadBackupFile(const std::wstring& path, BackupContents& contents) {
-  File file(std::fopen(Utf8FromWide(path).c_str(), "rb"));
-  if (!file) return false;
-  std::string text;
-  char chunk[1 << 16];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
-  if (std::ferror(file.get())) return false;
-  return ParseBackupText(text, contents);
-}
-
-bool ReplaceBackedUpStores(const BackupContents& contents) {
-  const std::vector<BackupSection>& sections = BackupSectionOrder();
-  if (contents.size() != sections.size()) return false;
-  StoreTransaction transaction;
-  for (size_t s = 0; s < sections.size(); ++s) {
-    CreateStore(sections[s].store);
-    if (!EmptyStore(sections[s].store)) return false;
-    StoreHandle store = OpenStore(sections[s].store);
-    if (store == nullptr) return false;
-    bool written = true;
-    for (const RecordValues& values : contents[s]) {
-      if (!(written = WriteNewRecord(store, values))) break;
-    }
-    CloseStore(store);
-    if (!written) return false;
-  }
-  return transaction.Commit();
+  contents.assign(BackupSectionOrder().size(), {});
+  size_t section = 0;
+  BackupSink sink{[&](size_t s) {
+                    section = s;
+                    return true;
+                  },
+                  [&](const RecordValues& values) {
+                    contents[section].push_back(values);
+                    return true;
+                  }};
+  BackupReader reader(sink);
+  return reader.Feed(text) && reader.Finish();
 }
 
 RestoreOutcome RestoreBackupFile(const std::wstring& path) {
-  BackupContents contents;
-  if (!ReadBackupFile(path, contents)) return RestoreOutcome::NotABackup;
-  return ReplaceBackedUpStores(contents) ? RestoreOutcome::Restored : RestoreOutcome::StoresFailed;
+  File file(std::fopen(Utf8FromWide(path).c_str(), "rb"));
+  if (!file) return RestoreOutcome::NotABackup;
+  const std::vector<BackupSection>& sections = BackupSectionOrder();
+  StoreTransaction transaction;
+  StoreHandle store = nullptr;
+  bool stored = true;  // every store write so far succeeded
+  BackupSink sink{[&](size_t s) {
+                    CloseStore(store);
+                    store = nullptr;
+                    CreateStore(sections[s].store);
+                    stored = EmptyStore(sections[s].store) && (store = OpenStore(sections[s].store)) != nullptr;
+                    return stored;
+                  },
+                  [&](const RecordValues& values) { return stored = WriteNewRecord(store, values); }};
+  BackupReader reader(sink);
+  bool read = ReadBackupFile(file.get(), reader);
+  CloseStore(store);
+  if (!stored) return RestoreOutcome::StoresFailed;
+  if (!read) return RestoreOutcome::NotABackup;
+  return transaction.Commit() ? RestoreOutcome::Restored : RestoreOutcome::StoresFailed;
 }
 
 }  // namespace qv

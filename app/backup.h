@@ -1,5 +1,5 @@
-// Backup and restore of the thirteen record stores: the backup file's text, the checks a file
-// passes before a restore may touch anything, and the restore as one transaction. Nothing here
+// Backup and restore of the thirteen record stores: the backup file's text, the checks every
+// line of a file passes as a restore reads it, and the restore as one transaction. Nothing here
 // touches a window: the main window's commands around them (BackupCommand, RestoreCommand,
 // declared in app.h) are in backup_commands.cpp.
 //
@@ -32,25 +32,25 @@ const std::vector<BackupSection>& BackupSectionOrder();
 // The records of a backup file: one list per section of BackupSectionOrder, in file order.
 using BackupContents = std::vector<std::vector<RecordValues>>;
 
-// The whole backup text of the thirteen stores as they are now, in UTF-8.
-std::string BackupText();
+// The whole backup text of the thirteen stores as they are now, in UTF-8. False when a store
+// could not be read.
+bool BackupText(std::string& text);
 
-// Writes the backup of the thirteen stores to `path`, creating the file or replacing its
-// contents. False when the file could not be created or written completely.
-bool WriteBackupFile(const std::wstring& path);
+enum class BackupOutcome {
+  Written,         // the file at the path holds the backup
+  StoresUnread,    // a store could not be read: no file was written
+  FileNotWritten,  // the file could not be created or written completely
+};
+
+// Writes the backup of the thirteen stores to `path`. The file takes the place of any earlier
+// one at that path only when it is whole and on disk; on any failure the earlier file is left
+// as it was and no other file is left behind.
+BackupOutcome WriteBackupFile(const std::wstring& path);
 
 // Reads a backup text and checks all of it: the first line, the thirteen headers in order,
-// the field count and form of every record line, and the end line. A leading UTF-8
-// byte-order mark and "\r\n" line ends are accepted. False when any check fails.
+// the field count and form of every record line, the UTF-8 of every field, and the end line.
+// A leading UTF-8 byte-order mark and "\r\n" line ends are accepted. False when any check fails.
 bool ParseBackupText(std::string_view text, BackupContents& contents);
-
-// Reads and checks the whole file at `path`; false when it is missing, unreadable or fails a
-// check of ParseBackupText.
-bool ReadBackupFile(const std::wstring& path, BackupContents& contents);
-
-// Replaces the records of the thirteen stores with `contents` in one transaction: either
-// every store holds the file's records afterwards, or (false) none has changed.
-bool ReplaceBackedUpStores(const BackupContents& contents);
 
 enum class RestoreOutcome {
   Restored,      // the thirteen stores hold the file's records
@@ -58,7 +58,9 @@ enum class RestoreOutcome {
   StoresFailed,  // a store write failed: the transaction left every store as it was
 };
 
-// Reads and checks the file, then replaces the thirteen stores with its records.
+// Replaces the records of the thirteen stores with those of the file at `path`, in one
+// transaction. The file is read and checked as it is written into the stores, one line at a
+// time; a check that fails anywhere, or a failed write, rolls back every store.
 RestoreOutcome RestoreBackupFile(const std::wstring& path);
 
 }  // namespace qv

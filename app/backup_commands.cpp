@@ -17,6 +17,7 @@ constexpr wchar_t kBackupFilter[] = L"Quorvel(*.qvm)\0*.qvm\0";  // the literal 
 
 constexpr const wchar_t* kBackupNotWritten =
     L"The backup file could not be written. Choose another place or name.";
+constexpr const wchar_t* kStoresUnread = L"The records could not be read. No backup was written.";
 constexpr const wchar_t* kNotABackup =
     L"This file is not a Quorvel backup or is damaged. Nothing was restored.";
 constexpr const wchar_t* kRestoreNotWritten =
@@ -69,7 +70,12 @@ void RestartAfterRestore() {
 void BackupCommand(HWND owner) {
   DisableMenuBarButtons();
   std::wstring path;
-  if (AskBackupPath(owner, true, path) && !WriteBackupFile(path)) ShowFailure(owner, kBackupNotWritten);
+  if (AskBackupPath(owner, true, path)) {
+    BackupOutcome outcome = WriteBackupFile(path);
+    if (outcome != BackupOutcome::Written) {
+      ShowFailure(owner, outcome == BackupOutcome::StoresUnread ? kStoresUnread : kBackupNotWritten);
+    }
+  }
   EnableMenuBarButtons();
 }
 

@@ -5,30 +5,55 @@
 
 namespace qv {
 
-void AppendUtf8(std::string& out, wchar_t character) {
+namespace {
+
+// Writes the UTF-8 bytes of one character at `w`; returns the position after them.
+char* EncodeUtf8(char* w, wchar_t character) {
   auto c = static_cast<std::uint32_t>(character);
   if (c > 0x10FFFF) c = 0xFFFD;
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *w++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *w++ = static_cast<char>(0xC0 | (c >> 6));
+    *w++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *w++ = static_cast<char>(0xE0 | (c >> 12));
+    *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *w++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *w++ = static_cast<char>(0xF0 | (c >> 18));
+    *w++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *w++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return w;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, wchar_t character) {
+  char bytes[4];
+  out.append(bytes, EncodeUtf8(bytes, character));
+}
+
+void AppendUtf8(std::string& out, std::wstring_view text) {
+  // Room for the longest encoding first, then cut to what was written.
+  const size_t at = out.size();
+  out.resize(at + 4 * text.size());
+  char* w = out.data() + at;
+  for (wchar_t c : text) {
+    if (static_cast<std::uint32_t>(c) < 0x80) {
+      *w++ = static_cast<char>(c);
+    } else {
+      w = EncodeUtf8(w, c);
+    }
+  }
+  out.resize(static_cast<size_t>(w - out.data()));
 }
 
 std::string Utf8FromWide(std::wstring_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) AppendUtf8(out, c);
+  AppendUtf8(out, text);
   return out;
 }
 
@@ -36,12 +61,16 @@ bool AppendWideFromUtf8(std::wstring& out, std::string_view bytes) {
   static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
   size_t i = 0;
   while (i < bytes.size()) {
-    auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      out += static_cast<wchar_t>(lead);
-      ++i;
+    // A run of ASCII is widened in one go: most text is nothing else.
+    size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    if (run > i) {
+      size_t at = out.size();
+      out.resize(at + (run - i));
+      for (; i < run; ++i) out[at++] = static_cast<wchar_t>(bytes[i]);
       continue;
     }
+    auto lead = static_cast<unsigned char>(bytes[i]);
     size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     if (more == 0 || lead > 0xF4 || i + more >= bytes.size()) return false;
     std::uint32_t c = lead & (0x3F >> more);
@@ -50,7 +79,7 @@ bool AppendWideFromUtf8(std::wstring& out, std::string_view bytes) {
       if ((trail & 0xC0) != 0x80) return false;
       c = (c << 6) | (trail & 0x3F);
     }
-    if (c < kLeast[more] || c > 0x10FFFF) return false;
+    if (c < kLeast[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
     out += static_cast<wchar_t>(c);
     i += more + 1;
   }

@@ -676,6 +676,23 @@ BOOL CeDeleteRecord(HANDLE db, CEOID oid) {
   return TRUE;
 }
 
+BOOL CeDeleteAllRecords(HANDLE db) {
+  OpenDatabase* h = FindHandle(db);
+  Connection* c = h ? Conn() : nullptr;
+  if (!c) return FALSE;
+  ResetPasses();
+  sqlite3_stmt* s = nullptr;
+  const char* sql = "DELETE FROM records WHERE oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)";
+  if (sqlite3_prepare_v2(c->db, sql, -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return FALSE;
+  }
+  sqlite3_bind_int64(s, 1, h->store);
+  bool done = RunWrite(s);
+  sqlite3_finalize(s);
+  return done ? TRUE : FALSE;
+}
+
 BOOL CloseHandle(HANDLE handle) {
   auto it = g_handles.find(reinterpret_cast<std::uintptr_t>(handle));
   if (it == g_handles.end()) return FALSE;

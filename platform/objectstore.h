@@ -54,6 +54,10 @@ CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props);
 // Deletes the record `oid` of this database. FALSE when there is no such record or it failed.
 BOOL CeDeleteRecord(HANDLE db, CEOID oid);
 
+// Deletes every record of this database without reading them, so that a store holding a record
+// that cannot be decoded can still be emptied. FALSE when the delete failed.
+BOOL CeDeleteAllRecords(HANDLE db);
+
 // Closes a database handle. FALSE for any other handle, a closed one or nullptr.
 BOOL CloseHandle(HANDLE handle);
 

@@ -131,33 +131,21 @@ bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const Mod
 }
 
 bool BeginExportFile(ExportFile& out, const std::wstring& path) {
-  out = ExportFile{};
-  out.file = std::fopen(Utf8FromWide(path).c_str(), "wb");
-  out.failed = out.file == nullptr;
-  return !out.failed;
+  out.pending.clear();
+  return out.file.Open(Utf8FromWide(path));
 }
 
 void WriteExportText(ExportFile& out, const std::wstring& text) {
-  if (out.file == nullptr || out.failed) return;
-  out.pending += Utf8FromWide(text);
+  AppendUtf8(out.pending, text);
   if (out.pending.size() < kFlushSize) return;
-  if (std::fwrite(out.pending.data(), 1, out.pending.size(), out.file) != out.pending.size()) {
-    out.failed = true;
-  }
+  out.file.Write(out.pending);
   out.pending.clear();
 }
 
 bool EndExportFile(ExportFile& out) {
-  if (out.file == nullptr) return false;
-  if (!out.failed && !out.pending.empty() &&
-      std::fwrite(out.pending.data(), 1, out.pending.size(), out.file) != out.pending.size()) {
-    out.failed = true;
-  }
-  if (std::fflush(out.file) != 0) out.failed = true;
-  if (std::fclose(out.file) != 0) out.failed = true;
-  out.file = nullptr;
+  bool written = out.file.Write(out.pending) && out.file.Commit();
   out.pending.clear();
-  return !out.failed;
+  return written;
 }
 
 }  // namespace qv

@@ -2,10 +2,10 @@
 // writing of an export file as UTF-8. Nothing here touches a window: the export commands of
 // the list screens (export_family.h) build on it.
 #pragma once
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/replacing_file.h"
 #include "screens/module_params.h"
 
 namespace qv {
@@ -23,18 +23,18 @@ std::wstring ExportRecordBlock(ExportFormat format, const ModuleScreenParams& mo
 // CSV a double quote is doubled inside its quoted cell; text files take it as it is.
 std::wstring EscapeExportText(ExportFormat format, const std::wstring& text);
 
-// An export file open for writing. Texts are gathered and written in large pieces; any failure
-// to create, write or close the file is remembered and reported by EndExportFile.
+// An export file being written. Texts are gathered and written in large pieces; the file
+// takes the place of any earlier one at its path only when it is whole (EndExportFile), and a
+// failure on the way leaves that earlier file as it was.
 struct ExportFile {
-  std::FILE* file = nullptr;
+  ce::ReplacingFile file;
   std::string pending;
-  bool failed = false;
 };
 
-// Creates (or replaces) the file at the path. False when it cannot be created.
+// Starts the file that is to replace the one at the path. False when it cannot be created.
 bool BeginExportFile(ExportFile& out, const std::wstring& path);
 void WriteExportText(ExportFile& out, const std::wstring& text);
-// Writes what is left and closes the file. False when anything could not be written.
+// Writes what is left and puts the file in place. False when anything could not be written.
 bool EndExportFile(ExportFile& out);
 
 // Writes a whole export: the format's head, one block per record in order, its tail. False when

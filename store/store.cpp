@@ -96,7 +96,11 @@ bool StorePassWhere(const std::wstring& name, int property, const std::wstring& 
 }
 
 bool EmptyStore(const std::wstring& name) {
-  return StorePass(name, [](ObjectId, RecordValues&) { return PassAction::Delete; });
+  StoreHandle store = OpenStore(name);
+  if (!store) return !ce::ObjectStoreReadFailed();  // a store that does not exist is empty
+  bool emptied = ce::CeDeleteAllRecords(store);
+  CloseStore(store);
+  return emptied;
 }
 
 bool ReadAllRecords(const std::wstring& name, std::vector<RecordValues>& records) {

@@ -45,7 +45,8 @@ bool StorePass(const std::wstring& name,
 // property the record lacks is empty); the others are passed over without being decoded.
 bool StorePassWhere(const std::wstring& name, int property, const std::wstring& text,
                     const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
-// Deletes every record of the store. False when a delete failed or the store could not be read.
+// Deletes every record of the store without decoding them, so a damaged record cannot stop it.
+// False when the delete failed or the store file could not be opened.
 bool EmptyStore(const std::wstring& name);
 // Every record of the store, in store order; false when the store could not be read whole.
 bool ReadAllRecords(const std::wstring& name, std::vector<RecordValues>& records);

@@ -1,6 +1,7 @@
 // The "Backup" and "Restore" commands of the menu bar, through the driver: the dialogs, the
 // buttons while they run, the boxes for failures, and the restart after a good restore.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/commdlg.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/file_faults.h"
 #include "tests/startup/program_fixture.h"
 
 namespace qv::test {
@@ -82,7 +84,9 @@ TEST_F(BackupCommandTest, BackupWritesTheChosenFileUnderExactlyItsName) {
   driver.AnswerSaveFile(chosen.wstring(), CheckButtonsOff());
   driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
   ExpectDialog(true);
-  EXPECT_EQ(ReadFile(chosen), BackupText());
+  std::string text;
+  ASSERT_TRUE(BackupText(text));
+  EXPECT_EQ(ReadFile(chosen), text);
   EXPECT_NE(ReadFile(chosen).find("Team\n1~^North~^\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(Folder() / "monday.qvm"));
   EXPECT_TRUE(driver.MessageBoxes().empty());
@@ -109,10 +113,38 @@ TEST_F(BackupCommandTest, BackupThatCannotBeWrittenSaysSo) {
   ExpectHomeWithButtons();
 }
 
+// A store that cannot be read whole gives no backup: the box says so, the earlier backup at the
+// path stays byte for byte and nothing is left beside it.
+TEST_F(BackupCommandTest, StoreThatCannotBeReadGivesNoBackup) {
+  AddTeam(L"1", L"North");
+  fs::path file = Folder() / "weekly.qvm";
+  ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
+  const std::string earlier = ReadFile(file);
+  // The team's record is cut short behind the program's back, so it can no longer be decoded.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((Folder() / "quorvel.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "UPDATE records SET props = substr(props, 1, 4) "
+                         "WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const auto entries = qv::testing::FolderEntries(Folder());
+
+  driver.AnswerSaveFile(file.wstring());
+  driver.AnswerMessageBox(IDOK);
+  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  ExpectLastBox(L"The records could not be read. No backup was written.");
+  ExpectHomeWithButtons();
+  EXPECT_EQ(ReadFile(file), earlier);
+  EXPECT_EQ(qv::testing::FolderEntries(Folder()), entries);
+}
+
 TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {
   AddTeam(L"1", L"North");
   fs::path file = Folder() / "teams.qvm";
-  ASSERT_TRUE(WriteBackupFile(file.wstring()));
+  ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
   AddTeam(L"2", L"Added later");
 
   driver.AnswerOpenFile(file.wstring(), CheckButtonsOff());
@@ -141,7 +173,7 @@ TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {
 TEST_F(BackupCommandTest, BadFilesShowTheBoxAndChangeNothing) {
   AddTeam(L"1", L"North");
   fs::path good = Folder() / "good.qvm";
-  ASSERT_TRUE(WriteBackupFile(good.wstring()));
+  ASSERT_EQ(WriteBackupFile(good.wstring()), BackupOutcome::Written);
   std::string full = ReadFile(good);
   AddTeam(L"2", L"After");
   std::vector<std::vector<RecordValues>> before;

@@ -15,6 +15,7 @@
 #include "platform/objectstore.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/file_faults.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace {
@@ -84,13 +85,13 @@ TEST_F(BackupStores, FreshDeviceGivesHeadersAndSeed) {
   EXPECT_NE(expected.find("Window Coverings~^C~^\nEnd\n"), std::string::npos);
 
   fs::path chosen = folder_ / "monday";
-  ASSERT_TRUE(qv::WriteBackupFile(chosen.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(chosen.wstring()), qv::BackupOutcome::Written);
   EXPECT_EQ(ReadFile(chosen), expected);
   EXPECT_FALSE(fs::exists(folder_ / "monday.qvm"));
 
   // A backup to an existing file replaces its contents.
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
-  ASSERT_TRUE(qv::WriteBackupFile(chosen.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(chosen.wstring()), qv::BackupOutcome::Written);
   EXPECT_NE(ReadFile(chosen).find("Team\n1~^North~^\nMember\n"), std::string::npos);
 }
 
@@ -99,7 +100,8 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
   for (int i = 0; i < 500; ++i) longText += static_cast<wchar_t>(L"Ωмé日\u00fc"[i % 5]);
   const std::vector<std::wstring> awkward = {
       L"", L"**1", L"~", L"^", L"~^", L"\\", L"12 Long Road\nSpringfield", longText,
-      L"  padded  ", L"^**1", L"a\\n~b", L"\r\n", L"**1 ", L"*", L"Unfiled"};
+      L"  padded  ", L"^**1", L"a\\n~b", L"\r\n", L"**1 ", L"*", L"Unfiled",
+      std::wstring(L"nul\0inside", 11), std::wstring(1, L'\0'), L"\U0010FFFF\uFFFE\uFEFF\uD7FF\uE000"};
   Snapshot before = TakeSnapshot();
   for (const auto& section : qv::BackupSectionOrder()) {
     Records records;
@@ -110,7 +112,7 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
   }
   Snapshot backedUp = TakeSnapshot();
   fs::path file = folder_ / "all.qvm";
-  ASSERT_TRUE(qv::WriteBackupFile(file.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
 
   // Change every store after the backup: add, rewrite, delete; the password and colours too.
   for (const auto& info : qv::StoreCatalogue) {
@@ -133,6 +135,29 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
   EXPECT_EQ(after[qv::PasswordStore], changed[qv::PasswordStore]);
   EXPECT_EQ(after[qv::ColorStore], changed[qv::ColorStore]);
   EXPECT_NE(changed[qv::ColorStore], before[qv::ColorStore]);
+}
+
+// A restore is how a user mends a store: a record there that can no longer be read does not
+// stop the restore from replacing it.
+TEST_F(BackupStores, RestoreReplacesAStoreWithARecordThatCannotBeRead) {
+  AddRecords(qv::CasesStore, {MakeRecord(1, 9, [](int) { return std::wstring(L"kept"); })});
+  Snapshot backedUp = TakeSnapshot();
+  fs::path file = folder_ / "mend.qvm";
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
+
+  AddRecords(qv::CasesStore, {MakeRecord(2, 9, [](int) { return std::wstring(L"damaged"); })});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
+  const std::string casesStore = "(SELECT id FROM stores WHERE name = '" + Ascii(qv::CasesStore) + "')";
+  const std::string cutLast = "UPDATE records SET props = substr(props, 1, 5) WHERE oid = "
+                              "(SELECT max(oid) FROM records WHERE store = " + casesStore + ")";
+  EXPECT_EQ(sqlite3_exec(db, cutLast.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  Records unread;
+  ASSERT_FALSE(qv::ReadAllRecords(qv::CasesStore, unread));
+
+  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
+  EXPECT_EQ(TakeSnapshot(), backedUp);
 }
 
 // A file in the plain format, as a user or an older copy wrote it, restores field by field;
@@ -168,14 +193,16 @@ TEST_F(BackupStores, PlainFileRestoresAsWritten) {
   EXPECT_EQ(qv::ReadAllRecords(qv::MembersStore), (Records{{L"1", L"North", L"Ann Lee"}}));
   EXPECT_EQ(qv::ReadAllRecords(qv::IndCatStore), (Records{{L"Toys", L"C"}, {L"Apparel", L"I"}}));
   EXPECT_TRUE(qv::ReadAllRecords(qv::CasesStore).empty());
-  EXPECT_EQ(qv::BackupText(), lf);
+  std::string text;
+  ASSERT_TRUE(qv::BackupText(text));
+  EXPECT_EQ(text, lf);
 }
 
 // Files that are not a backup, or are damaged, change no store.
 TEST_F(BackupStores, BadFilesChangeNothing) {
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   fs::path good = folder_ / "good.qvm";
-  ASSERT_TRUE(qv::WriteBackupFile(good.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(good.wstring()), qv::BackupOutcome::Written);
   std::string full = ReadFile(good);
   AddRecords(qv::TeamsStore, {{L"2", L"After"}});
   Snapshot before = TakeSnapshot();
@@ -209,7 +236,7 @@ TEST_F(BackupStores, BadFilesChangeNothing) {
 TEST_F(BackupStores, FailedStoreWriteRollsBackTheRestore) {
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   fs::path file = folder_ / "teams.qvm";
-  ASSERT_TRUE(qv::WriteBackupFile(file.wstring()));
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
   AddRecords(qv::AccountsStore, {MakeRecord(1, 26, [](int) { return std::wstring(L"kept"); })});
   AddRecords(qv::TeamsStore, {{L"2", L"South"}});
   Snapshot before = TakeSnapshot();
@@ -236,8 +263,82 @@ TEST_F(BackupStores, FailedStoreWriteRollsBackTheRestore) {
 TEST_F(BackupStores, UnwritableBackupFails) {
   const fs::path paths[] = {folder_ / "no such folder" / "x.qvm", folder_, "/dev/full"};
   for (const fs::path& path : paths) {
-    EXPECT_FALSE(qv::WriteBackupFile(path.wstring())) << path;
+    EXPECT_EQ(qv::WriteBackupFile(path.wstring()), qv::BackupOutcome::FileNotWritten) << path;
   }
+}
+
+// A backup whose file fails part-way, as on a full disk, leaves an earlier backup at that path
+// byte for byte and no other file in the folder.
+TEST_F(BackupStores, FailedWriteKeepsTheEarlierBackup) {
+  fs::path file = folder_ / "weekly.qvm";
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
+  const std::string earlier = ReadFile(file);
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+  auto entries = qv::testing::FolderEntries(folder_);
+  {
+    qv::testing::FileSizeLimit limit(earlier.size() / 2);
+    EXPECT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::FileNotWritten);
+  }
+  EXPECT_EQ(ReadFile(file), earlier);
+  EXPECT_EQ(qv::testing::FolderEntries(folder_), entries);
+}
+
+// A restore writes the stores as it reads: a large file whose damage comes only near its end,
+// after most records have gone into the stores, still changes nothing. The same file undamaged
+// restores exactly, a record longer than the reader's pieces included.
+TEST_F(BackupStores, DamageFoundLateInALargeFileChangesNothing) {
+  std::wstring huge;
+  for (int i = 0; huge.size() < 1'500'000; ++i) huge += i % 7 ? L"\u00e9t\u00e9\u20ac\U0001F600~" : L"line\nbreak^";
+  {
+    qv::StoreTransaction group;
+    Records accounts;
+    for (int r = 1; r <= 3000; ++r) {
+      accounts.push_back(
+          MakeRecord(r, 26, [&](int n) { return L"Account " + std::to_wstring(r) + L" field " + std::to_wstring(n); }));
+    }
+    AddRecords(qv::AccountsStore, accounts);
+    AddRecords(qv::ContactsStore, {MakeRecord(1, 31, [&](int n) { return n == 5 ? huge : L"c"; })});
+    ASSERT_TRUE(group.Commit());
+  }
+  Snapshot backedUp = TakeSnapshot();
+  fs::path good = folder_ / "large.qvm";
+  ASSERT_EQ(qv::WriteBackupFile(good.wstring()), qv::BackupOutcome::Written);
+  const std::string full = ReadFile(good);
+  ASSERT_GT(full.size(), 4'000'000u);
+  AddRecords(qv::TeamsStore, {{L"9", L"Later"}});
+  AddRecords(qv::AccountsStore, {MakeRecord(9999, 26, [](int) { return std::wstring(L"later"); })});
+  Snapshot before = TakeSnapshot();
+
+  const size_t end = full.rfind("End\n");
+  const size_t lastRecord = full.rfind("\n", end - 2) + 1;
+  struct Case {
+    const char* why;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a bad line in the last section", full.substr(0, end) + "Toys~^C~^x\n" + full.substr(end)},
+      {"a surrogate in the last record", full.substr(0, lastRecord) + "\xED\xA0\x80~^C~^\n" + full.substr(end)},
+      {"an overlong form in the last record", full.substr(0, lastRecord) + "\xC1\xBF~^C~^\n" + full.substr(end)},
+      {"no end line", full.substr(0, end)},
+      {"text after the end line", full + "\nAccount\n"},
+      {"the last header missing", [&] {
+         std::string t = full;
+         return t.erase(t.find("\nCatInd\n") + 1, 7);
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::path path = folder_ / "damaged.qvm";
+    WriteFile(path, c.text);
+    EXPECT_EQ(qv::RestoreBackupFile(path.wstring()), qv::RestoreOutcome::NotABackup);
+    EXPECT_TRUE(TakeSnapshot() == before) << "a store changed";  // the values are too long to print
+  }
+
+  ASSERT_EQ(qv::RestoreBackupFile(good.wstring()), qv::RestoreOutcome::Restored);
+  EXPECT_TRUE(TakeSnapshot() == backedUp) << "the stores differ from the backed-up ones";
+  std::string text;
+  ASSERT_TRUE(qv::BackupText(text));
+  EXPECT_TRUE(text == full) << "the backup of the restored stores differs from the file";
 }
 
 }  // namespace

@@ -131,6 +131,10 @@ TEST(BackupText, DamagedFilesRefused) {
       {"empty line among records", BackupWith({{kTeam, {"1~^A~^", ""}}})},
       {"bad UTF-8", BackupWith({{kTeam, {"1~^\xC3(~^"}}})},
       {"overlong UTF-8", BackupWith({{kTeam, {"1~^\xC0\xAF~^"}}})},
+      {"a surrogate in UTF-8", BackupWith({{kTeam, {"1~^\xED\xA0\x80~^"}}})},
+      {"a surrogate in a marked field", BackupWith({{kTeam, {"1~^^a\\n\xED\xBF\xBF~^"}}})},
+      {"beyond U+10FFFF", BackupWith({{kTeam, {"1~^\xF4\x90\x80\x80~^"}}})},
+      {"a sequence cut by the terminator", BackupWith({{kTeam, {"1~^\xE2\x82~^"}}})},
       {"text after the end line", good + "Account\n"},
       {"a UTF-16 file", std::string("\xFF\xFE" "A\0c\0", 6)},
   };

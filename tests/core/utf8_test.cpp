@@ -1,5 +1,5 @@
 // Reading UTF-8 back into wide text: every plane returns as written, and byte sequences that
-// the encoder never writes are refused.
+// are not valid UTF-8 are refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@ namespace {
 
 TEST(Utf8Decode, ReadsBackWhatTheEncoderWrote) {
   const std::wstring texts[] = {L"", L"plain", L"Caf\u00e9 \u20ac \u65e5\u672c", L"\U0001F600 end",
+                                L"\uD7FF\uE000 either side of the surrogates", std::wstring(L"a\0b", 3),
                                 std::wstring(1, static_cast<wchar_t>(0x10FFFF))};
   for (const std::wstring& text : texts) {
     std::wstring back = L"kept ";
@@ -18,7 +19,7 @@ TEST(Utf8Decode, ReadsBackWhatTheEncoderWrote) {
   }
 }
 
-TEST(Utf8Decode, RefusesWhatTheEncoderNeverWrites) {
+TEST(Utf8Decode, RefusesWhatIsNotUtf8) {
   const std::string bytes[] = {
       "\x80",              // a continuation byte alone
       "\xC3",              // a sequence cut at the end
@@ -26,6 +27,9 @@ TEST(Utf8Decode, RefusesWhatTheEncoderNeverWrites) {
       "\xC3(",             // a lead byte without its continuation
       "\xC0\xAF",          // an overlong form of "/"
       "\xF4\x90\x80\x80",  // beyond the last code point
+      "\xED\xA0\x80",      // the first surrogate, U+D800
+      "\xED\xBF\xBF",      // the last surrogate, U+DFFF
+      "\xE0\x80\x80",      // an overlong form of U+0000
       "\xF8\x88\x80\x80\x80",
   };
   for (const std::string& b : bytes) {

@@ -7,6 +7,7 @@
 
 #include "core/utf8.h"
 #include "screens/export_format.h"
+#include "tests/file_faults.h"
 
 namespace {
 
@@ -132,10 +133,36 @@ TEST(ExportFile, ReportsAFileThatCannotBeCreatedOrWritten) {
   EXPECT_FALSE(qv::BeginExportFile(f, L"/nonexistent-folder/qv/out.htm"));
   EXPECT_FALSE(qv::EndExportFile(f));
   if (std::filesystem::exists("/dev/full")) {
-    ASSERT_TRUE(qv::BeginExportFile(f, L"/dev/full"));
+    bool begun = qv::BeginExportFile(f, L"/dev/full");
     qv::WriteExportText(f, L"<html>");
-    EXPECT_FALSE(qv::EndExportFile(f));
+    EXPECT_FALSE(begun && qv::EndExportFile(f));
   }
+}
+
+// An export that fails part-way, as on a full disk, leaves an earlier export at that path byte
+// for byte and no other file in the folder; in every format.
+TEST(ExportFile, FailedWriteKeepsTheEarlierFile) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qv-export-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  const std::vector<qv::RecordValues> records(2000, kAwkward);
+  for (ExportFormat format : {ExportFormat::Html, ExportFormat::Text, ExportFormat::Csv}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const auto path = dir / "accounts.htm";
+    qv::testing::WriteFileBytes(path, "the earlier export");
+    const auto entries = qv::testing::FolderEntries(dir);
+    {
+      qv::testing::FileSizeLimit limit(100'000);
+      EXPECT_FALSE(qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records));
+    }
+    EXPECT_EQ(ReadBytes(path), "the earlier export");
+    EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
+    // Without the limit the same export replaces it.
+    EXPECT_TRUE(qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records));
+    EXPECT_GT(ReadBytes(path).size(), 100'000u);
+    EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

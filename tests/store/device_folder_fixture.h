@@ -16,7 +16,7 @@ namespace qv::testing {
 class DeviceFolderTest : public ::testing::Test {
  public:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
+    std::string pattern = (FolderBase() / "quorvel-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     setenv("XDG_DATA_HOME", root_.c_str(), 1);
@@ -45,6 +45,10 @@ class DeviceFolderTest : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+
+ protected:
+  // Where the test's device folder is made.
+  virtual std::filesystem::path FolderBase() const { return std::filesystem::temp_directory_path(); }
 };
 
 }  // namespace qv::testing

@@ -1,0 +1,130 @@
+// The file that replaces its target only when whole: where it lands for each kind of target
+// (new, existing, through links), the permissions it ends with, the targets it refuses, and
+// that an abandoned or refused file leaves the folder exactly as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/replacing_file.h"
+#include "tests/file_faults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::testing::FileBytes;
+using qv::testing::FolderEntries;
+using qv::testing::WriteFileBytes;
+
+class ReplacingFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorvel-replace-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directory(root_ / "here");
+    fs::create_directory(root_ / "there");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  static bool Replace(const fs::path& target, const std::string& bytes) {
+    ce::ReplacingFile file;
+    return file.Open(target.string()) && file.Write(bytes) && file.Commit();
+  }
+  static unsigned Mode(const fs::path& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  }
+  fs::path root_;
+};
+
+TEST_F(ReplacingFileTest, LandsAtTheTargetOrWhereItsLinksLead) {
+  const mode_t mask = umask(022);
+  umask(mask);
+  struct Case {
+    const char* what;
+    const char* target;  // below root_
+    const char* written; // the file that must hold the new bytes afterwards
+    const char* before;  // earlier bytes at `written`; nullptr: no file there
+    const char* link;    // when not null, `target` is made a symbolic link to this
+    unsigned mode;       // the mode given to the earlier file
+  };
+  const Case cases[] = {
+      {"a new file", "here/new.qvm", "here/new.qvm", nullptr, nullptr, 0},
+      {"an existing file", "here/old.qvm", "here/old.qvm", "earlier bytes, longer than the new", nullptr, 0640},
+      {"a group-writable file", "here/shared.qvm", "here/shared.qvm", "earlier", nullptr, 0664},
+      {"a relative link", "here/link.qvm", "there/real.qvm", "earlier", "../there/real.qvm", 0600},
+      {"an absolute link", "here/abs.qvm", "there/abs-real.qvm", "earlier", "ABSOLUTE", 0644},
+      {"a link to no file yet", "here/dangling.qvm", "there/later.qvm", nullptr, "../there/later.qvm", 0},
+      {"a link to a link", "here/twice.qvm", "there/end.qvm", "earlier", "link-to-end.qvm", 0640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path target = root_ / c.target;
+    fs::path written = root_ / c.written;
+    if (c.before) {
+      WriteFileBytes(written, c.before);
+      fs::permissions(written, static_cast<fs::perms>(c.mode));
+    }
+    if (c.link) {
+      std::string link = c.link;
+      if (link == "ABSOLUTE") link = written.string();
+      if (link == "link-to-end.qvm") fs::create_symlink(written, root_ / "here" / link);
+      fs::create_symlink(link, target);
+    }
+    // Afterwards each folder holds what it held and the file written, nothing else.
+    auto expected = [&](const char* folder) {
+      auto names = FolderEntries(root_ / folder);
+      if (written.parent_path() == root_ / folder) names.push_back(written.filename().string());
+      std::sort(names.begin(), names.end());
+      names.erase(std::unique(names.begin(), names.end()), names.end());
+      return names;
+    };
+    auto here = expected("here");
+    auto there = expected("there");
+
+    ASSERT_TRUE(Replace(target, "new bytes"));
+    EXPECT_EQ(FileBytes(written), "new bytes");
+    EXPECT_EQ(Mode(written), c.before ? c.mode : 0666 & ~mask);
+    EXPECT_EQ(fs::is_symlink(target), c.link != nullptr);
+    EXPECT_EQ(FolderEntries(root_ / "here"), here);
+    EXPECT_EQ(FolderEntries(root_ / "there"), there);
+  }
+}
+
+// Targets that cannot be replaced by a file are refused before anything is written, and a file
+// abandoned before Commit leaves the earlier one as it was.
+TEST_F(ReplacingFileTest, RefusedOrAbandonedLeavesEverythingAsItWas) {
+  fs::create_directory(root_ / "here" / "folder");
+  fs::create_symlink("loop-b", root_ / "here" / "loop-a");
+  fs::create_symlink("loop-a", root_ / "here" / "loop-b");
+  const fs::path refused[] = {root_ / "here" / "folder", root_ / "missing" / "x.qvm", root_ / "here" / "loop-a",
+                              root_ / "here" / "slash/", "/dev/full", "/dev/null"};
+  auto before = FolderEntries(root_ / "here");
+  for (const fs::path& target : refused) {
+    SCOPED_TRACE(target.string());
+    ce::ReplacingFile file;
+    EXPECT_FALSE(file.Open(target.string()));
+    EXPECT_FALSE(file.Write("bytes") && file.Commit());
+  }
+  EXPECT_TRUE(fs::is_directory(root_ / "here" / "folder"));
+  EXPECT_EQ(FolderEntries(root_ / "here"), before);
+
+  fs::path earlier = root_ / "here" / "earlier.qvm";
+  WriteFileBytes(earlier, "earlier");
+  before = FolderEntries(root_ / "here");
+  {
+    ce::ReplacingFile file;
+    ASSERT_TRUE(file.Open(earlier.string()));
+    ASSERT_TRUE(file.Write("never committed"));
+    EXPECT_NE(FolderEntries(root_ / "here"), before);  // the temporary file is there meanwhile
+  }
+  EXPECT_EQ(FileBytes(earlier), "earlier");
+  EXPECT_EQ(FolderEntries(root_ / "here"), before);
+}
+
+}  // namespace
