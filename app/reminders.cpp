@@ -93,7 +93,8 @@ void RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<Remin
     for (int i = first; i <= last; ++i) {
       const ReminderPass& pass = ReminderPassTable[i];
       const std::wstring& text = RecordProperty(values, pass.dateProperty);
-      if (!text.empty() && IsDue(pass, text, now)) found[static_cast<std::size_t>(i - first)].push_back(RowOf(pass, values));
+      if (!text.empty() && IsDue(pass, text, now))
+        found[static_cast<std::size_t>(i - first)].push_back(RowOf(pass, values));
     }
     return PassAction::Keep;
   });

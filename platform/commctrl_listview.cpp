@@ -55,7 +55,8 @@ class RowTexts {
   // Where the column's length stands; past the end when the row has no such column.
   std::size_t Find(std::size_t column) const {
     std::size_t at = 0;
-    for (std::size_t c = 0; c < column && at < packed_.size(); ++c) at += 1 + static_cast<std::size_t>(packed_[at]);
+    for (std::size_t c = 0; c < column && at < packed_.size(); ++c)
+      at += 1 + static_cast<std::size_t>(packed_[at]);
     return at;
   }
   std::size_t Count() const {

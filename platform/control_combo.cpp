@@ -1,8 +1,8 @@
 // The combo box: a drop-down list (CBS_DROPDOWNLIST) or an editable box (CBS_DROPDOWN) over a
 // QComboBox that shows the box's own copy of its items. Sorted boxes keep their items in list
 // order (case ignored, at most 50 characters), found by binary search over keys folded once;
-// many names can come in one batch. Setters send nothing. Every close of the drop-down sends CBN_CLOSEUP, preceded by
-// CBN_SELCHANGE when the user picked another item.
+// many names can come in one batch. Setters send nothing. Every close of the drop-down sends
+// CBN_CLOSEUP, preceded by CBN_SELCHANGE when the user picked another item.
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -313,7 +313,8 @@ class ComboControl : public Control {
 
   // Whether the keys at positions i and i + 1 of a sorted box are out of list order.
   bool Descent(int i) const {
-    return sorted_ && i >= 0 && i + 1 < items_->Count() && CompareListKeys(items_->At(i).key, items_->At(i + 1).key) > 0;
+    return sorted_ && i >= 0 && i + 1 < items_->Count() &&
+           CompareListKeys(items_->At(i).key, items_->At(i + 1).key) > 0;
   }
 
   // The position after the leading run of items that sort before or equal to the key: where a
@@ -322,9 +323,10 @@ class ComboControl : public Control {
   int SortedPosition(const std::wstring& key) const {
     const auto& items = items_->Items();
     if (descents_ == 0) {
-      auto after = std::upper_bound(items.begin(), items.end(), key, [](const std::wstring& k, const ComboItem& item) {
-        return CompareListKeys(k, item.key) < 0;
-      });
+      auto after = std::upper_bound(items.begin(), items.end(), key,
+                                    [](const std::wstring& k, const ComboItem& item) {
+                                      return CompareListKeys(k, item.key) < 0;
+                                    });
       return static_cast<int>(after - items.begin());
     }
     int i = 0;
@@ -368,16 +370,17 @@ class ComboControl : public Control {
     int keep = selected;
     std::vector<ComboItem> old = items_->TakeAll();
     std::vector<ComboItem> all;
-    all.reserve(old.size() + added.size());
     if (!sorted_) {
       all = std::move(old);
       std::move(added.begin(), added.end(), std::back_inserter(all));
     } else {
+      all.reserve(old.size() + added.size());
       const std::vector<std::size_t> order = SortedOrder(added);
       auto next = order.begin();
       const auto last = order.end();
       for (std::size_t i = 0; i < old.size(); ++i) {
-        while (next != last && CompareListKeys(added[*next].key, old[i].key) < 0) all.push_back(std::move(added[*next++]));
+        while (next != last && CompareListKeys(added[*next].key, old[i].key) < 0)
+          all.push_back(std::move(added[*next++]));
         if (static_cast<int>(i) == selected) keep = static_cast<int>(all.size());
         all.push_back(std::move(old[i]));
       }
@@ -398,7 +401,9 @@ class ComboControl : public Control {
     std::vector<Entry> entries(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
       const std::wstring& key = items[i].key;
-      auto code = [&](std::size_t at) -> std::uint64_t { return at < key.size() ? static_cast<std::uint32_t>(key[at]) : 0; };
+      auto code = [&](std::size_t at) -> std::uint64_t {
+        return at < key.size() ? static_cast<std::uint32_t>(key[at]) : 0;
+      };
       entries[i] = {code(0) << 32 | code(1), i};
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {

@@ -156,7 +156,8 @@ std::vector<ListRow> FillModuleRows(const ModuleScreenParams& module, bool bySea
     const std::size_t i = order[at];
     ListRow& row = rows[at];
     row.cells.reserve(module.columns.size());
-    for (std::size_t column = 0; column < module.columns.size(); ++column) row.cells.emplace_back(listed.Cell(i, column));
+    for (std::size_t column = 0; column < module.columns.size(); ++column)
+      row.cells.emplace_back(listed.Cell(i, column));
     row.number = listed.Number(i);
     if (module.rowKeyArray) (*module.rowKeyArray)[at] = listed.SortText(i);
     if (module.rowNumberArray) (*module.rowNumberArray)[at] = row.number;
