@@ -1,9 +1,15 @@
 // The reminder scans: seven passes over the module stores, each checking one stored date or
-// alarm text against today or the current minute. A text that is not a real date in its
-// format is never due.
+// alarm text against today or the current minute (passes over the same store read it once).
+// A text that is not a real date in its format is never due. The tick's check keeps what it
+// found until the minute or the stores change.
 #include "app/reminders.h"
 
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
 #include "core/date_text.h"
+#include "platform/objectstore.h"
 #include "platform/windows.h"
 #include "store/catalogue.h"
 #include "store/records.h"
@@ -79,12 +85,46 @@ ReminderRow RowOf(const ReminderPass& pass, const RecordValues& values) {
   return {text, pass.icon};
 }
 
-void RunPass(const ReminderPass& pass, const ce::SYSTEMTIME& now, std::vector<ReminderRow>& rows) {
-  StorePass(pass.store, [&](ObjectId, RecordValues& values) {
-    const std::wstring& text = RecordProperty(values, pass.dateProperty);
-    if (!text.empty() && IsDue(pass, text, now)) rows.push_back(RowOf(pass, values));
+// Runs the passes first..last, which read one store, in one pass over it: each record is
+// checked by every pass in turn, and the rows come out in pass order, each pass's in store order.
+void RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<ReminderRow>& rows) {
+  std::vector<std::vector<ReminderRow>> found(static_cast<std::size_t>(last - first + 1));
+  StorePass(ReminderPassTable[first].store, [&](ObjectId, RecordValues& values) {
+    for (int i = first; i <= last; ++i) {
+      const ReminderPass& pass = ReminderPassTable[i];
+      const std::wstring& text = RecordProperty(values, pass.dateProperty);
+      if (!text.empty() && IsDue(pass, text, now))
+        found[static_cast<std::size_t>(i - first)].push_back(RowOf(pass, values));
+    }
     return PassAction::Keep;
   });
+  for (auto& passRows : found) std::move(passRows.begin(), passRows.end(), std::back_inserter(rows));
+}
+
+bool SameMinute(const ce::SYSTEMTIME& a, const ce::SYSTEMTIME& b) {
+  return SameDay(a, b) && a.wHour == b.wHour && a.wMinute == b.wMinute;
+}
+
+// What the last alarm check found, for which minute, and at which change count of the stores.
+// Until the clock enters another minute or a store is written, a check finds the same alarms.
+struct AlarmCheck {
+  bool made = false;
+  ce::SYSTEMTIME minute{};
+  std::uint64_t changes = 0;
+  std::vector<ReminderRow> alarms;
+};
+AlarmCheck LastAlarmCheck;
+
+// The alarms due at `now`: the last check's when nothing it depends on has changed since.
+const std::vector<ReminderRow>& AlarmsDue(const ce::SYSTEMTIME& now) {
+  AlarmCheck& last = LastAlarmCheck;
+  if (last.made && SameMinute(last.minute, now) && last.changes == ce::ObjectStoreChangeCount())
+    return last.alarms;
+  last.alarms = CollectDueReminders(now, ReminderPasses::AlarmsOnly);
+  last.minute = now;
+  last.changes = ce::ObjectStoreChangeCount();
+  last.made = true;
+  return last.alarms;
 }
 
 ce::SYSTEMTIME Now() {
@@ -97,9 +137,14 @@ ce::SYSTEMTIME Now() {
 
 std::vector<ReminderRow> CollectDueReminders(const ce::SYSTEMTIME& now, ReminderPasses passes) {
   std::vector<ReminderRow> rows;
-  int first = passes == ReminderPasses::AlarmsOnly ? FirstAlarmPass : 0;
-  for (int i = first; i < static_cast<int>(std::size(ReminderPassTable)); ++i) {
-    RunPass(ReminderPassTable[i], now, rows);
+  const int count = static_cast<int>(std::size(ReminderPassTable));
+  for (int first = passes == ReminderPasses::AlarmsOnly ? FirstAlarmPass : 0; first < count;) {
+    int last = first;
+    while (last + 1 < count &&
+           std::wstring_view(ReminderPassTable[last + 1].store) == ReminderPassTable[first].store)
+      ++last;
+    RunPasses(first, last, now, rows);
+    first = last + 1;
   }
   return rows;
 }
@@ -112,7 +157,7 @@ void DueReminderScan() {
 
 void DueAlarmScan() {
   ce::SYSTEMTIME now = Now();
-  std::vector<ReminderRow> alarms = CollectDueReminders(now, ReminderPasses::AlarmsOnly);
+  const std::vector<ReminderRow>& alarms = AlarmsDue(now);
   DueReminderCount += static_cast<int>(alarms.size());
   if (!alarms.empty()) DueReminderRows = CollectDueReminders(now, ReminderPasses::All);
 }

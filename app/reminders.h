@@ -35,6 +35,8 @@ std::vector<ReminderRow> CollectDueReminders(const ce::SYSTEMTIME& now, Reminder
 void DueReminderScan();
 // The tick's check: the two appointment-alarm passes at the current local minute, counted
 // into DueReminderCount. When one is due, the list's rows are the day's full set at that moment.
+// While neither the minute nor any store has changed since the last check, its finding stands
+// and no store is read.
 void DueAlarmScan();
 
 // What follows a scan at start-up or after the password: the reminder list when anything was

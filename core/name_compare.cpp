@@ -24,19 +24,35 @@ wchar_t Fold(wchar_t c) {
   return locale ? static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), locale)) : c;
 }
 
-}  // namespace
-
-int NameCompare(std::wstring_view a, std::wstring_view b) {
-  a = a.substr(0, std::min(a.size(), NameCompareLength));
-  b = b.substr(0, std::min(b.size(), NameCompareLength));
+// Orders texts by their characters' codes once folded, then the shorter first.
+template <class FoldChar>
+int CompareFolded(std::wstring_view a, std::wstring_view b, FoldChar fold) {
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    wchar_t fa = Fold(a[i]);
-    wchar_t fb = Fold(b[i]);
+    wchar_t fa = fold(a[i]);
+    wchar_t fb = fold(b[i]);
     if (fa != fb) return fa < fb ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+std::wstring_view Leading(std::wstring_view name) {
+  return name.substr(0, std::min(name.size(), NameCompareLength));
+}
+
+}  // namespace
+
+int NameCompare(std::wstring_view a, std::wstring_view b) {
+  return CompareFolded(Leading(a), Leading(b), Fold);
+}
+
+void AppendNameKey(std::wstring& keys, std::wstring_view name) {
+  for (wchar_t c : Leading(name)) keys.push_back(Fold(c));
+}
+
+int CompareNameKeys(std::wstring_view a, std::wstring_view b) {
+  return CompareFolded(a, b, [](wchar_t c) { return c; });
 }
 
 bool IsReservedName(std::wstring_view name) {

@@ -30,8 +30,46 @@ struct Column {
   int format = LVCFMT_LEFT;
 };
 
+// The texts of a row's columns, kept in one string (each column's length, then its characters)
+// so that a row of many columns is one allocation; a missing column reads as "".
+class RowTexts {
+ public:
+  std::wstring_view Get(std::size_t column) const {
+    std::size_t at = Find(column);
+    if (at >= packed_.size()) return {};
+    return std::wstring_view(packed_).substr(at + 1, static_cast<std::size_t>(packed_[at]));
+  }
+  void Set(std::size_t column, std::wstring_view text) {
+    std::size_t at = Find(column);
+    if (at < packed_.size()) {
+      packed_.replace(at + 1, static_cast<std::size_t>(packed_[at]), text);
+      packed_[at] = static_cast<wchar_t>(text.size());
+      return;
+    }
+    for (std::size_t c = Count(); c < column; ++c) packed_.push_back(L'\0');  // the empty columns before it
+    packed_.push_back(static_cast<wchar_t>(text.size()));
+    packed_.append(text);
+  }
+
+ private:
+  // Where the column's length stands; past the end when the row has no such column.
+  std::size_t Find(std::size_t column) const {
+    std::size_t at = 0;
+    for (std::size_t c = 0; c < column && at < packed_.size(); ++c)
+      at += 1 + static_cast<std::size_t>(packed_[at]);
+    return at;
+  }
+  std::size_t Count() const {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < packed_.size(); at += 1 + static_cast<std::size_t>(packed_[at])) ++count;
+    return count;
+  }
+
+  std::wstring packed_;
+};
+
 struct Row {
-  std::vector<std::wstring> texts;  // by column; missing ones read as ""
+  RowTexts texts;
   int image = -1;
   LPARAM param = 0;
   PaintedListRow painted;           // colours and font of the last paint
@@ -46,8 +84,8 @@ class ListView final : public Control {
                      LRESULT& result) override;
   void OnDestroy(Window& self) override;
 
-  const std::wstring& Text(int row, int column) const;
-  void SetText(int row, int column, const std::wstring& text);
+  std::wstring_view Text(int row, int column) const;
+  void SetText(int row, int column, std::wstring_view text);
   bool HasRow(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }
   int Count() const { return static_cast<int>(rows.size()); }
   // Hit testing in client coordinates; fills the flags, the row (-1: none) and the column.
@@ -154,9 +192,9 @@ class ListViewWidget final : public QAbstractScrollArea {
   // to date once, after the message that changed it, or before anything reads it: a refill of
   // many rows costs one layout, not one per row.
   void Invalidate() {
-    viewport()->update();
     if (layoutDirty_) return;
     layoutDirty_ = true;
+    viewport()->update();
     QMetaObject::invokeMethod(this, [this] { EnsureLayout(); }, Qt::QueuedConnection);
   }
   void EnsureLayout() {
@@ -322,7 +360,7 @@ void ListViewWidget::PaintRows(QPainter& painter, int first, int last, int width
                         : lv->columns[c].format == LVCFMT_CENTER ? Qt::AlignHCenter
                                                                  : Qt::AlignLeft;
       const QString shown = QFontMetrics(font).elidedText(
-          QString::fromStdWString(lv->Text(row, static_cast<int>(c))), Qt::ElideRight,
+          ToQ(lv->Text(row, static_cast<int>(c))), Qt::ElideRight,
           std::max(0, cell.width()));
       painter.drawText(cell, align | Qt::AlignVCenter, shown);
       painter.restore();
@@ -350,19 +388,13 @@ void ListView::OnDestroy(Window&) {
   widget = nullptr;
 }
 
-const std::wstring& ListView::Text(int row, int column) const {
-  static const std::wstring kEmpty;
-  if (!HasRow(row) || column < 0) return kEmpty;
-  const auto& texts = rows[static_cast<std::size_t>(row)].texts;
-  return static_cast<std::size_t>(column) < texts.size() ? texts[static_cast<std::size_t>(column)]
-                                                          : kEmpty;
+std::wstring_view ListView::Text(int row, int column) const {
+  if (!HasRow(row) || column < 0) return {};
+  return rows[static_cast<std::size_t>(row)].texts.Get(static_cast<std::size_t>(column));
 }
 
-void ListView::SetText(int row, int column, const std::wstring& text) {
-  auto& texts = rows[static_cast<std::size_t>(row)].texts;
-  if (texts.size() <= static_cast<std::size_t>(column))
-    texts.resize(static_cast<std::size_t>(column) + 1);
-  texts[static_cast<std::size_t>(column)] = text;
+void ListView::SetText(int row, int column, std::wstring_view text) {
+  rows[static_cast<std::size_t>(row)].texts.Set(static_cast<std::size_t>(column), text);
 }
 
 void ListView::Changed() {
@@ -390,8 +422,7 @@ LRESULT ListView::InsertItem(const LVITEMW* item) {
   if (!item || item->iSubItem != 0) return -1;
   const int index = std::clamp(item->iItem, 0, Count());
   Row row;
-  row.texts.resize(1);
-  if ((item->mask & LVIF_TEXT) && item->pszText) row.texts[0] = item->pszText;
+  row.texts.Set(0, (item->mask & LVIF_TEXT) && item->pszText ? item->pszText : L"");
   if (item->mask & LVIF_IMAGE) row.image = item->iImage;
   if (item->mask & LVIF_PARAM) row.param = item->lParam;
   rows.insert(rows.begin() + index, std::move(row));
@@ -618,7 +649,7 @@ std::vector<PaintedListRow> ListViewPaintAllRows(HWND list) {
     PaintedListRow painted = lv->rows[static_cast<std::size_t>(row)].painted;
     painted.image = lv->rows[static_cast<std::size_t>(row)].image;
     painted.texts.clear();
-    for (int c = 0; c < static_cast<int>(lv->columns.size()); ++c) painted.texts.push_back(lv->Text(row, c));
+    for (int c = 0; c < static_cast<int>(lv->columns.size()); ++c) painted.texts.emplace_back(lv->Text(row, c));
     out.push_back(std::move(painted));
   }
   return out;

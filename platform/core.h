@@ -60,8 +60,6 @@ QString ToQ(std::wstring_view text);
 std::wstring FromQ(const QString& text);
 // Copies at most size - 1 characters and a terminator into buffer; returns the count copied.
 LRESULT CopyTextOut(std::wstring_view text, WPARAM size, LPARAM buffer);
-// Compares as sorted lists do: at most 50 characters, without regard to case.
-int CompareListTexts(std::wstring_view a, std::wstring_view b);
 bool SameTextNoCase(std::wstring_view a, std::wstring_view b);
 
 // --- Windows ----------------------------------------------------------------------------------

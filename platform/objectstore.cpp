@@ -791,8 +791,22 @@ std::wstring ObjectStoreProblem() {
   return reason;
 }
 
+namespace {
+
+// The changes counted by connections closed so far, each close counting two more, so that the
+// count never repeats across a close and a reopen (perhaps of another file).
+std::uint64_t g_closedChanges = 0;
+
+}  // namespace
+
+std::uint64_t ObjectStoreChangeCount() {
+  if (!g_conn.db) return g_closedChanges;
+  return g_closedChanges + static_cast<std::uint64_t>(sqlite3_total_changes64(g_conn.db)) + 1;
+}
+
 void CloseObjectStore() {
   if (g_conn.db) {
+    g_closedChanges += static_cast<std::uint64_t>(sqlite3_total_changes64(g_conn.db)) + 2;
     ResetPasses();
     if (g_conn.depth > 0) Exec(g_conn, "ROLLBACK");
     for (auto& [number, h] : g_handles) sqlite3_finalize(h.pass);

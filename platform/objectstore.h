@@ -14,6 +14,7 @@
 // record; neither is a failure. A store file that cannot be opened or read, a failed read or a
 // record that cannot be decoded is one, and ObjectStoreReadFailed tells it apart.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,11 @@ std::wstring ObjectStorePath();
 // "the file is read-only"). A file that is not a store, or cannot be written, is left exactly as
 // it was: nothing is written into it and no journal is made beside it.
 std::wstring ObjectStoreProblem();
+
+// A number that moves on with every record or database written, added or deleted (even when
+// the write is later rolled back), with every opening and closing of the file, and never comes
+// back to an earlier value: while it stays the same, every read finds what it found before.
+std::uint64_t ObjectStoreChangeCount();
 
 // Closes the database file; open handles become dead. The next call reopens it in the device
 // folder of that moment, so tests can point XDG_DATA_HOME elsewhere in between.

@@ -80,16 +80,6 @@ LRESULT CopyTextOut(std::wstring_view text, WPARAM size, LPARAM buffer) {
   return static_cast<LRESULT>(n);
 }
 
-int CompareListTexts(std::wstring_view a, std::wstring_view b) {
-  a = a.substr(0, 50);
-  b = b.substr(0, 50);
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    wint_t x = std::towlower(a[i]), y = std::towlower(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 bool SameTextNoCase(std::wstring_view a, std::wstring_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(),

@@ -50,14 +50,22 @@ std::wstring ComboSelectedText(HWND combo) {
 
 void AddSourceNames(HWND combo, const NameSource& source) {
   if (source.store == nullptr) return;
+  // The names one after the other, each ended by a 0, then handed to the box in one batch.
+  std::wstring names;
+  std::vector<std::size_t> starts;
   StorePass(source.store, [&](ObjectId, RecordValues& values) {
     if (source.conditionProperty != 0 &&
         RecordProperty(values, source.conditionProperty) != source.conditionValue)
       return PassAction::Keep;
-    SendMessageW(combo, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(RecordProperty(values, source.property).c_str()));
+    starts.push_back(names.size());
+    names += RecordProperty(values, source.property);
+    names.push_back(L'\0');
     return PassAction::Keep;
   });
+  std::vector<LPCWSTR> texts;
+  texts.reserve(starts.size());
+  for (std::size_t start : starts) texts.push_back(names.c_str() + start);
+  SendMessageW(combo, CB_ADDSTRINGS, texts.size(), reinterpret_cast<LPARAM>(texts.data()));
 }
 
 LRESULT FindExactItem(HWND combo, const std::wstring& text) {

@@ -161,11 +161,7 @@ void RefillAssignedTo(const ModuleScreenParams& m, HWND dialog) {
   HWND box = GetDlgItem(dialog, assigned->controlId);
   SendMessageW(box, CB_RESETCONTENT, 0, 0);
   if (m.formTeamName->empty()) return;
-  StorePass(MembersStore, [&](ObjectId, RecordValues& member) {
-    if (RecordProperty(member, 2) == *m.formTeamName)
-      SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(RecordProperty(member, 3).c_str()));
-    return PassAction::Keep;
-  });
+  AddSourceNames(box, {MembersStore, 3, 2, m.formTeamName->c_str()});
 }
 
 // The chosen team becomes the form team name (with no team chosen, the name stays in a module

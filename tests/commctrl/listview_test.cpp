@@ -45,6 +45,31 @@ TEST_F(ListViewTest, HiddenColumnKeepsItsTextAndReadsBack) {
   EXPECT_TRUE(ListRows(list).empty());
 }
 
+TEST_F(ListViewTest, EachColumnTextChangesAloneInAnyOrder) {
+  FillList(list, {L"Acme", L"Birch"});
+  struct Step {
+    int column;
+    const wchar_t* text;
+    std::vector<std::wstring> row;  // columns 0 to 3 of row 0 afterwards
+  };
+  const Step steps[] = {
+      {0, L"Acme Holdings Ltd", {L"Acme Holdings Ltd", L"1", L"", L""}},
+      {1, L"12345", {L"Acme Holdings Ltd", L"12345", L"", L""}},
+      {0, L"A", {L"A", L"12345", L"", L""}},
+      {3, L"far", {L"A", L"12345", L"", L"far"}},
+      {1, L"", {L"A", L"", L"", L"far"}},
+      {2, L"mid", {L"A", L"", L"mid", L"far"}},
+  };
+  for (const Step& s : steps) {
+    ListView_SetItemText(list, 0, s.column, s.text);
+    std::vector<std::wstring> row;
+    for (int column = 0; column < 4; ++column) row.push_back(ItemText(list, 0, column));
+    EXPECT_EQ(row, s.row) << "after column " << s.column;
+  }
+  EXPECT_EQ(ItemText(list, 1, 0), L"Birch") << "the next row is untouched";
+  EXPECT_EQ(ItemText(list, 1, 1), L"2");
+}
+
 TEST_F(ListViewTest, InsertingAtAnIndexShiftsTheRowsAfterIt) {
   FillList(list, {L"first", L"third"});
   LVITEMW item;

@@ -1,6 +1,10 @@
 // The list family's fill, record matching and the Accounts cascades, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/name_compare.h"
+
 #include "modules/customers/accounts/accounts.h"
 #include "screens/list_fill.h"
 #include "store/catalogue.h"
@@ -43,6 +47,47 @@ TEST_F(ListFill, SortsByNameCompareKeepingStoreOrderOfEqualNames) {
             (std::vector<std::wstring>{L"A", L"abc", L"ABC", L"Abd", L"b", L"xab"}));
   EXPECT_EQ(qv::AccountRowNumberArray,
             (std::vector<std::wstring>{L"3", L"5", L"6", L"2", L"4", L"1"}));
+}
+
+// Names that meet every way two keys can compare: case twins, names equal over their first 50
+// characters, empty names, letters beyond ASCII, characters between the cases, names alike
+// over their first eight characters, and characters beyond the 16-bit range.
+TEST_F(ListFill, KeepsNameCompareOrderOnATrickySet) {
+  const std::wstring fifty(50, L'm');
+  const std::vector<std::wstring> names = {
+      L"acme", L"", L"Acme", fifty + L"z", L"école", L"ACME", L"Ecole", fifty, L"_under", L"École",
+      L"Zebra", L"", L"abcdefghij", L"ABCDEFGHIJ", L"abcdefgh", L"abcdefghIk", L"ΣΟΦΙΑ", L"σοφια",
+      L"\U0001F600b", L"\U0001F600a", L"\U0001F600", L"\uFFFDx", L"\uFFFD", fifty + L"a", L"zebra"};
+  std::vector<RecordValues> records;
+  for (std::size_t i = 0; i < names.size(); ++i) records.push_back(AccountRecord(std::to_wstring(i + 1), names[i]));
+  Fill(qv::AccountsStore, records);
+
+  // The order by definition: a stable sort of the store order by NameCompare.
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return qv::NameCompare(names[a], names[b]) < 0; });
+  std::vector<std::wstring> expectedNames, expectedNumbers;
+  for (std::size_t i : order) {
+    expectedNames.push_back(names[i]);
+    expectedNumbers.push_back(std::to_wstring(i + 1));
+  }
+
+  const auto rows = qv::FillModuleRows(AccountScreenParams, false);
+  EXPECT_EQ(FirstCells(rows), expectedNames);
+  std::vector<std::wstring> numbers;
+  for (const qv::ListRow& row : rows) numbers.push_back(row.number);
+  EXPECT_EQ(numbers, expectedNumbers);
+  EXPECT_EQ(qv::AccountRowKeyArray, expectedNames);
+  EXPECT_EQ(qv::AccountRowNumberArray, expectedNumbers);
+
+  // A refill of fewer rows leaves exactly its own rows in the row tables.
+  qv::AccountSearchText = L"ACME";
+  EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, true)),
+            (std::vector<std::wstring>{L"acme", L"Acme", L"ACME"}));
+  EXPECT_EQ(qv::AccountRowKeyArray, (std::vector<std::wstring>{L"acme", L"Acme", L"ACME"}));
+  EXPECT_EQ(qv::AccountRowNumberArray, (std::vector<std::wstring>{L"1", L"3", L"6"}));
+  EXPECT_EQ(qv::ListRowCount, 3);
 }
 
 struct FilterCase {

@@ -184,6 +184,32 @@ TEST_F(ReminderScreens, AnAlarmClosesTheOpenScreenWithinItsMinuteAndIsNotShownTw
   }
 }
 
+TEST_F(ReminderScreens, AnAlarmWrittenEarlierInItsMinuteIsShownInThatMinuteOnce) {
+  Driver driver;
+  driver.SetClock(2006, 2, 14, 10, 5, 0);
+  driver.Start(WinMain, ProgramResources());
+  HWND home = HomeWindow;
+  ASSERT_EQ(driver.ShownDialog(), home);
+  driver.AdvanceClock(10'000);  // 10:05:10: the tick finds nothing due in this minute
+  ASSERT_EQ(driver.ShownDialog(), home);
+
+  Fill(AppointmentStore, {Appointment(L"Review", L"10:15", L"02/14/2006 10:05")});
+  driver.AdvanceClock(100);  // the next tick, still in 10:05
+  ASSERT_FALSE(IsWindow(home));
+  HWND list = ReminderListWindow;
+  ASSERT_EQ(driver.ShownDialog(), list);
+  EXPECT_EQ(RowTexts(list), std::vector<std::wstring>{L"Review - Start Time - 02/14/2006 10:15"});
+  EXPECT_EQ(driver.Sounds().size(), 1u);
+
+  driver.AdvanceClock(10'000);
+  driver.Tap(list, 1390);  // closed at 10:05:20
+  home = HomeWindow;
+  driver.AdvanceClock(40'000);  // 10:06:00, and ticks each minute after
+  driver.AdvanceClock(60'000);
+  EXPECT_EQ(driver.ShownDialog(), home);
+  EXPECT_EQ(driver.Sounds().size(), 1u);
+}
+
 TEST_F(ReminderScreens, AnAlarmDuringAMessageBoxWaitsUntilTheBoxIsAnswered) {
   Driver driver;
   driver.SetClock(2006, 2, 14, 10, 4, 0);
