@@ -53,7 +53,7 @@ void AddSourceNames(HWND combo, const NameSource& source) {
   // The names one after the other, each ended by a 0, then handed to the box in one batch.
   std::wstring names;
   std::vector<std::size_t> starts;
-  StorePass(source.store, [&](ObjectId, RecordValues& values) {
+  StoreReadPass(source.store, {source.property, source.conditionProperty}, [&](ObjectId, const RecordValues& values) {
     if (source.conditionProperty != 0 &&
         RecordProperty(values, source.conditionProperty) != source.conditionValue)
       return PassAction::Keep;
