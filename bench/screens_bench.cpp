@@ -7,6 +7,8 @@
 //   build/bench/quorvel_bench --benchmark_filter=Screens
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "screens/list_fill.h"
 #include "screens/module_table.h"
 #include "screens/screens.h"
+#include "store/store.h"
 
 namespace {
 
@@ -120,11 +123,63 @@ void OpenLookupList(benchmark::State& state, const LookupScreen& screen, int siz
   }
 }
 
+// ---- the dropped lists ----------------------------------------------------------------------
+
+// The account box of the Contacts form (`inForm`) or the account filter of the Contacts list,
+// each holding as many names as there are accounts: a tap on the box's arrow drops its list,
+// timed until the list is drawn; closing it again is not timed.
+void DropAccountList(benchmark::State& state, int size, bool inForm) {
+  constexpr int kFormAccountBox = 1009;
+  BenchProgram& program = ProgramOfSize(size);
+  ce::test::Driver& driver = *program.driver;
+  const qv::ModuleScreenParams& m = *qv::FindModuleParams(1);
+  TapHomeRow(1);
+  ce::HWND screen = ScreenWindow(m.listDialogId);
+  if (inForm) {
+    driver.Tap(screen, m.newId);
+    screen = ScreenWindow(m.formDialogId);
+  }
+  const ce::HWND box = ce::GetDlgItem(screen, inForm ? kFormAccountBox : m.filters[0].controlId);
+  auto* combo = qobject_cast<QComboBox*>(ce::test::Driver::WidgetOf(box));
+  if (!combo) {
+    state.SkipWithError("the account box is no combo box");
+    return;
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    driver.TapAt(box, ce::POINT{combo->width() - 4, combo->height() / 2});
+    QWidget* dropped = combo->view()->window();
+    if (!dropped->isVisible()) {
+      state.SkipWithError("the tap dropped no list");
+      break;
+    }
+    dropped->repaint();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ce::SendMessageW(box, ce::CB_SHOWDROPDOWN, ce::FALSE, 0);
+    driver.Pump();
+  }
+  driver.Tap(screen, inForm ? m.formCancelId : m.cancelId);
+  if (inForm) driver.Tap(ScreenWindow(m.listDialogId), m.cancelId);
+}
+
 // ---- the keystroke refill of the Accounts list ----------------------------------------------
 
+// Adds a record to a store that no screen reads: the object store has changed, so the next fill
+// reads its store again, as the first refill after a user's change does.
+void ChangeTheStores() {
+  const std::wstring store = L"Bench_Changes";
+  qv::CreateStore(store);
+  qv::StoreHandle handle = qv::OpenStore(store);
+  qv::WriteNewRecord(handle, {L"change"});
+  qv::CloseStore(handle);
+}
+
 // One keystroke into the search edit: a letter that some names start with, then the backspace
-// that empties the search and lists every row again. Each is timed alone.
-void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace) {
+// that empties the search and lists every row again. Each is timed alone. A refill takes its rows
+// from the pass that the list's last fill made while the store and the filters are unchanged;
+// with `readStore`, the stores are changed before each timed keystroke, so that its refill reads
+// the whole store again.
+void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace, bool readStore) {
   BenchProgram& program = ProgramOfSize(size);
   ce::test::Driver& driver = *program.driver;
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(2);
@@ -134,8 +189,10 @@ void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace) {
   for (auto _ : state) {
     if (backspace) {
       driver.Type(L"b");
+      if (readStore) ChangeTheStores();
       state.SetIterationTime(Timed(driver, [&] { driver.PressKey(ce::VK_BACK); }));
     } else {
+      if (readStore) ChangeTheStores();
       state.SetIterationTime(Timed(driver, [&] { driver.Type(L"b"); }));
       driver.PressKey(ce::VK_BACK);
     }
@@ -143,15 +200,17 @@ void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace) {
   driver.Tap(list, m.cancelId);
 }
 
-// The fill alone, without the window: one pass over the accounts, every row listed and sorted.
+// The fill alone, without the window, after a change of the stores: one pass over the accounts,
+// every row listed and sorted.
 void AccountRowsFill(benchmark::State& state, int size) {
   ProgramOfSize(size);
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(2);
   for (auto _ : state) {
+    ChangeTheStores();
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<qv::ListRow> rows = qv::FillModuleRows(m, false);
+    const qv::ListRows rows = qv::FillModuleRows(m, false);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(rows.size());
   }
 }
 
@@ -203,12 +262,20 @@ int RegisterAll() {
     for (const LookupScreen& lookup : lookups)
       Register(std::string("ScreensOpenList/") + lookup.name + at, iterations,
                [=](benchmark::State& s) { OpenLookupList(s, lookup, size); });
+    Register("ScreensDropList/ContactAccountBox" + at, iterations,
+             [=](benchmark::State& s) { DropAccountList(s, size, true); });
+    Register("ScreensDropList/ContactAccountFilter" + at, iterations,
+             [=](benchmark::State& s) { DropAccountList(s, size, false); });
     Register("ScreensAccountRows" + at, iterations * 3,
              [=](benchmark::State& s) { AccountRowsFill(s, size); });
     Register("ScreensKeystrokeRefill/Letter" + at, iterations * 3,
-             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, false); });
+             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, false, false); });
     Register("ScreensKeystrokeRefill/EveryRow" + at, iterations * 3,
-             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, true); });
+             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, true, false); });
+    Register("ScreensKeystrokeRefill/LetterReadingStore" + at, iterations * 3,
+             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, false, true); });
+    Register("ScreensKeystrokeRefill/EveryRowReadingStore" + at, iterations * 3,
+             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, true, true); });
   }
   return 0;
 }
