@@ -32,23 +32,18 @@ constexpr int kHomeList = 1001;
 constexpr int kSizes[] = {10000, 100000};
 
 // The program running on stores of one size; a benchmark of another size starts it afresh.
-struct BenchProgram {
-  std::unique_ptr<ce::test::Driver> driver;
-  int size = 0;
+struct SizedProgram {
+  ce::test::Driver* driver;
   std::filesystem::path anchor;
 };
 
-BenchProgram& ProgramOfSize(int size) {
-  static BenchProgram program;
-  if (program.size == size) return program;
-  program.driver.reset();
-  program.driver = std::make_unique<ce::test::Driver>();
-  bench::FillStores(size);
-  program.anchor = program.driver->DeviceFolder() / "anchor.db";
-  bench::WriteAnchorTables(program.anchor);
-  program.driver->Start(WinMain, ProgramResources());
-  program.size = size;
-  return program;
+SizedProgram ProgramOfSize(int size) {
+  ce::test::Driver& driver = bench::BenchProgram("screens " + std::to_string(size), [size](ce::test::Driver& made) {
+    bench::FillStores(size);
+    bench::WriteAnchorTables(made.DeviceFolder() / "anchor.db");
+    made.Start(WinMain, ProgramResources());
+  });
+  return {&driver, driver.DeviceFolder() / "anchor.db"};
 }
 
 // Runs the tap, paints the screen then shown, and gives the seconds both took.
@@ -77,7 +72,7 @@ const ModuleScreen kModules[] = {
 void TapHomeRow(int row) { ce::test::TapListRow(ce::GetDlgItem(qv::HomeWindow, kHomeList), row); }
 
 void OpenModuleList(benchmark::State& state, const ModuleScreen& module, int size) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(module.code);
   for (auto _ : state) {
     state.SetIterationTime(Timed(*program.driver, [&] { TapHomeRow(module.homeRow); }));
@@ -87,7 +82,7 @@ void OpenModuleList(benchmark::State& state, const ModuleScreen& module, int siz
 
 // From the list: "New" (mode 0) or the first row's "Edit" (mode 1); the form's Cancel goes back.
 void OpenModuleForm(benchmark::State& state, const ModuleScreen& module, int size, int mode) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   ce::test::Driver& driver = *program.driver;
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(module.code);
   TapHomeRow(module.homeRow);
@@ -116,7 +111,7 @@ struct LookupScreen {
 };
 
 void OpenLookupList(benchmark::State& state, const LookupScreen& screen, int size) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   for (auto _ : state) {
     state.SetIterationTime(Timed(*program.driver, [&] { screen.open(*program.driver); }));
     program.driver->Tap(ScreenWindow(screen.dialogId), screen.params->cancelButtonId);
@@ -130,7 +125,7 @@ void OpenLookupList(benchmark::State& state, const LookupScreen& screen, int siz
 // timed until the list is drawn; closing it again is not timed.
 void DropAccountList(benchmark::State& state, int size, bool inForm) {
   constexpr int kFormAccountBox = 1009;
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   ce::test::Driver& driver = *program.driver;
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(1);
   TapHomeRow(1);
@@ -180,7 +175,7 @@ void ChangeTheStores() {
 // with `readStore`, the stores are changed before each timed keystroke, so that its refill reads
 // the whole store again.
 void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace, bool readStore) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   ce::test::Driver& driver = *program.driver;
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(2);
   TapHomeRow(0);
@@ -217,7 +212,7 @@ void AccountRowsFill(benchmark::State& state, int size) {
 // ---- the anchor ---------------------------------------------------------------------------
 
 void ShellOrderBy(benchmark::State& state, const ModuleScreen& module, int size) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   const std::string sql = bench::AnchorListQuery(*qv::FindModuleParams(module.code));
   for (auto _ : state) {
     const double seconds = bench::RunShell(program.anchor, sql);
