@@ -38,11 +38,12 @@ struct SizedProgram {
 };
 
 SizedProgram ProgramOfSize(int size) {
-  ce::test::Driver& driver = bench::BenchProgram("screens " + std::to_string(size), [size](ce::test::Driver& made) {
-    bench::FillStores(size);
-    bench::WriteAnchorTables(made.DeviceFolder() / "anchor.db");
-    made.Start(WinMain, ProgramResources());
-  });
+  ce::test::Driver& driver =
+      bench::BenchProgram("screens " + std::to_string(size), [size](ce::test::Driver& made) {
+        bench::FillStores(size);
+        bench::WriteAnchorTables(made.DeviceFolder() / "anchor.db");
+        made.Start(WinMain, ProgramResources());
+      });
   return {&driver, driver.DeviceFolder() / "anchor.db"};
 }
 
@@ -149,7 +150,8 @@ void DropAccountList(benchmark::State& state, int size, bool inForm) {
       break;
     }
     dropped->repaint();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     ce::SendMessageW(box, ce::CB_SHOWDROPDOWN, ce::FALSE, 0);
     driver.Pump();
   }

@@ -332,7 +332,8 @@ void ListViewWidget::PaintRows(QPainter& painter, int first, int last, int width
       painter.restore();
     }
     if (record) {
-      if (record->size() <= static_cast<std::size_t>(row)) record->resize(static_cast<std::size_t>(row) + 1);
+      if (record->size() <= static_cast<std::size_t>(row))
+        record->resize(static_cast<std::size_t>(row) + 1);
       PaintedListRow& painted = (*record)[static_cast<std::size_t>(row)];
       painted.selected = selected;
       painted.textColor = text;

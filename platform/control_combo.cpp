@@ -147,7 +147,9 @@ class ComboItemModel final : public QAbstractListModel {
   explicit ComboItemModel(QObject* parent) : QAbstractListModel(parent) {}
 
   int Count() const { return static_cast<int>(items_.size()); }
-  std::wstring_view Text(int index) const { return TextOf(items_[static_cast<std::size_t>(index)]); }
+  std::wstring_view Text(int index) const {
+    return TextOf(items_[static_cast<std::size_t>(index)]);
+  }
   std::wstring_view TextOf(const ComboItem& item) const { return texts_.Get(item.text, 0); }
   LPARAM Data(int index) const { return items_[static_cast<std::size_t>(index)].data; }
   void SetData(int index, LPARAM data) { items_[static_cast<std::size_t>(index)].data = data; }
@@ -279,7 +281,8 @@ class ComboControl : public Control {
         result = CopyTextOut(items_->Text(index), static_cast<WPARAM>(-1), lParam);
         return true;
       case CB_GETLBTEXTLEN:
-        result = index < 0 || index >= count ? CB_ERR : static_cast<LRESULT>(items_->Text(index).size());
+        result =
+            index < 0 || index >= count ? CB_ERR : static_cast<LRESULT>(items_->Text(index).size());
         return true;
       case CB_FINDSTRING:
       case CB_FINDSTRINGEXACT:

@@ -23,7 +23,8 @@ class RowTexts {
   std::wstring_view Get(const RowSpan& row, std::size_t column) const {
     const std::size_t at = Find(row, column);
     if (at >= row.size) return {};
-    return std::wstring_view(buffer_).substr(row.at + at + 1, static_cast<std::size_t>(buffer_[row.at + at]));
+    const auto length = static_cast<std::size_t>(buffer_[row.at + at]);
+    return std::wstring_view(buffer_).substr(row.at + at + 1, length);
   }
 
   void Set(RowSpan& row, std::size_t column, std::wstring_view text) {
@@ -40,7 +41,8 @@ class RowTexts {
       buffer_.replace(row.at + at + 1, length, text);
       buffer_[row.at + at] = static_cast<wchar_t>(text.size());
     } else {
-      for (std::size_t c = Count(row); c < column; ++c) buffer_.push_back(L'\0');  // the empty columns before it
+      // The empty columns before it, then the column.
+      for (std::size_t c = Count(row); c < column; ++c) buffer_.push_back(L'\0');
       buffer_.push_back(static_cast<wchar_t>(text.size()));
       buffer_.append(text);
     }
@@ -84,7 +86,8 @@ class RowTexts {
   }
   std::size_t Count(const RowSpan& row) const {
     std::size_t count = 0;
-    for (std::size_t at = 0; at < row.size; at += 1 + static_cast<std::size_t>(buffer_[row.at + at])) ++count;
+    for (std::size_t at = 0; at < row.size; ++count)
+      at += 1 + static_cast<std::size_t>(buffer_[row.at + at]);
     return count;
   }
 

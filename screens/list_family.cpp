@@ -418,6 +418,7 @@ BOOL ModuleListProc(const ModuleScreenParams& m, HWND dialog, UINT message, WPAR
     case WM_DESTROY:
       ImageList_Destroy(RowImages);
       RowImages = nullptr;
+      ListShownRows = ListRows();
       ForgetListedRows();
       return FALSE;
   }

@@ -43,8 +43,8 @@ bool PassesDateFilter(const DateFilter& date, const RecordValues& record) {
 // The properties that a fill reads: those its filters compare, the search key, the sort
 // property, the columns and the RecordNumber.
 std::vector<int> ListedProperties(const ModuleScreenParams& module) {
-  std::vector<int> properties{1, module.keyProperty, module.sortProperty, module.dateFilter.monthProperty,
-                              module.dateFilter.dateProperty};
+  std::vector<int> properties{1, module.keyProperty, module.sortProperty,
+                              module.dateFilter.monthProperty, module.dateFilter.dateProperty};
   for (const ListFilter& filter : module.filters) properties.push_back(filter.comparedProperty);
   for (const ListColumn& column : module.columns) properties.push_back(column.property);
   return properties;
@@ -97,7 +97,8 @@ class ListedTexts {
     for (std::size_t at = keyEnds_.back(); at < keys_.size() && narrow_; ++at)
       narrow_ = keys_[at] >= 0 && keys_[at] <= kLastNarrow;
     keyEnds_.push_back(keys_.size());
-    for (const ListColumn& column : module_->columns) Append(RecordProperty(record, column.property));
+    for (const ListColumn& column : module_->columns)
+      Append(RecordProperty(record, column.property));
     Append(RecordProperty(record, 1));
     // The fields past the RecordNumber, in order: the sort text, then the key text.
     if (stored_.sortField_ > stored_.numberField_) Append(sortText);
@@ -116,8 +117,10 @@ class ListedTexts {
     constexpr std::size_t kAhead = 8;
     const std::size_t fields = stored_.fieldsPerRow_;
     for (std::size_t at = 0; at < entries_.size(); ++at) {
-      if (at + 2 * kAhead < entries_.size()) __builtin_prefetch(&stored_.starts_[entries_[at + 2 * kAhead].row * fields]);
-      if (at + kAhead < entries_.size()) __builtin_prefetch(&stored_.texts_[stored_.starts_[entries_[at + kAhead].row * fields]]);
+      if (at + 2 * kAhead < entries_.size())
+        __builtin_prefetch(&stored_.starts_[entries_[at + 2 * kAhead].row * fields]);
+      if (at + kAhead < entries_.size())
+        __builtin_prefetch(&stored_.texts_[stored_.starts_[entries_[at + kAhead].row * fields]]);
       CopyRow(stored_, entries_[at].row, rows);
     }
   }
@@ -150,7 +153,8 @@ class ListedTexts {
     rows.numberField_ = columns;
     rows.sortField_ = fieldOf(module.sortProperty, columns + 1);
     const std::size_t next = std::max(columns, rows.sortField_) + 1;
-    rows.keyField_ = module.keyProperty == module.sortProperty ? rows.sortField_ : fieldOf(module.keyProperty, next);
+    rows.keyField_ = module.keyProperty == module.sortProperty ? rows.sortField_
+                                                               : fieldOf(module.keyProperty, next);
     rows.fieldsPerRow_ = std::max({columns + 1, rows.sortField_ + 1, rows.keyField_ + 1});
   }
 
@@ -171,7 +175,8 @@ class ListedTexts {
     const std::size_t begin = from.starts_[first];
     const std::size_t shift = to.texts_.size() - begin;
     to.texts_.append(from.texts_, begin, from.starts_[first + fields] - begin);
-    for (std::size_t at = first + 1; at <= first + fields; ++at) to.starts_.push_back(from.starts_[at] + shift);
+    for (std::size_t at = first + 1; at <= first + fields; ++at)
+      to.starts_.push_back(from.starts_[at] + shift);
   }
 
   void Append(std::wstring_view text) {
@@ -281,10 +286,11 @@ void PassModuleStore(const ModuleScreenParams& module) {
       Passed.filters == filters)
     return;
   Listed.Start(module);
-  const bool whole = StoreReadPass(module.storeName, ListedProperties(module), [&](ObjectId, const RecordValues& record) {
+  auto list = [&](ObjectId, const RecordValues& record) {
     if (RecordPassesFilters(module, record)) Listed.Add(record);
     return PassAction::Keep;
-  });
+  };
+  const bool whole = StoreReadPass(module.storeName, ListedProperties(module), list);
   Listed.Sort(Passed.rows);
   // A pass that could not read its whole store lists what it read, and is not kept.
   Passed.kept = whole;

@@ -95,12 +95,14 @@ bool StorePassWhere(const std::wstring& name, int property, const std::wstring& 
   return RunPass(name, read, visit);
 }
 
-bool StoreReadPass(const std::wstring& name, const std::vector<int>& properties,
-                   const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit) {
+bool StoreReadPass(
+    const std::wstring& name, const std::vector<int>& properties,
+    const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit) {
   ce::CePropertySet wanted;
   for (int property : properties) {
     if (property < 1) continue;
-    if (wanted.size() < static_cast<std::size_t>(property)) wanted.resize(static_cast<std::size_t>(property));
+    if (wanted.size() < static_cast<std::size_t>(property))
+      wanted.resize(static_cast<std::size_t>(property));
     wanted[static_cast<std::size_t>(property) - 1] = true;
   }
   auto read = [&](StoreHandle store, RecordValues& values) {

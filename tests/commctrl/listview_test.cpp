@@ -95,13 +95,15 @@ TEST_F(ListViewTest, ManyChangesToEarlierRowsKeepEveryText) {
   for (int i = 0; i < 2000; ++i) {
     const int row = (i * 7) % 3;  // never the last row, so each change moves the row's texts
     const int column = i % 2;
-    const std::wstring text = std::wstring(static_cast<std::size_t>(i % 13), L'x') + std::to_wstring(i);
+    const std::wstring text =
+        std::wstring(static_cast<std::size_t>(i % 13), L'x') + std::to_wstring(i);
     ListView_SetItemText(list, row, column, text.c_str());
     expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
   }
   const std::vector<ListRow> rows = ListRows(list);
   ASSERT_EQ(rows.size(), expected.size());
-  for (std::size_t row = 0; row < rows.size(); ++row) EXPECT_EQ(rows[row].texts, expected[row]) << "row " << row;
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    EXPECT_EQ(rows[row].texts, expected[row]) << "row " << row;
 }
 
 TEST_F(ListViewTest, TapOnARowIsFoundByTheHitTestAtTheMessagePosition) {

@@ -60,7 +60,8 @@ TEST_F(ListFill, SortsByNameCompareKeepingStoreOrderOfEqualNames) {
 // characters, empty names, names alike over their first eight or sixteen characters, and, in one
 // set, only characters up to U+00FE (which the sort packs eight bits to a character), in the
 // other letters beyond Latin-1, characters between the cases and beyond the 16-bit range.
-class TrickyNames : public ListFill, public testing::WithParamInterface<std::vector<std::wstring>> {};
+using Names = std::vector<std::wstring>;
+class TrickyNames : public ListFill, public testing::WithParamInterface<Names> {};
 
 TEST_P(TrickyNames, KeepNameCompareOrder) {
   const std::vector<std::wstring>& names = GetParam();
@@ -104,16 +105,16 @@ const std::wstring kFifty(50, L'm');
 INSTANTIATE_TEST_SUITE_P(
     Sets, TrickyNames,
     testing::Values(
-        std::vector<std::wstring>{
-            L"acme", L"", L"Acme", kFifty + L"z", L"école", L"ACME", L"Ecole", kFifty, L"_under", L"École",
-            L"Zebra", L"", L"abcdefghij", L"ABCDEFGHIJ", L"abcdefgh", L"abcdefghIk", L"ΣΟΦΙΑ", L"σοφια",
-            L"\U0001F600b", L"\U0001F600a", L"\U0001F600", L"\uFFFDx", L"\uFFFD", kFifty + L"a", L"zebra"},
-        std::vector<std::wstring>{
-            L"acme", L"", L"Acme", kFifty + L"z", L"école", L"ACME", L"Ecole", kFifty, L"_under", L"École",
-            L"abcdefghijklmnopq", L"ABCDEFGHIJKLMNOPQ", L"abcdefghijklmnop", L"abcdefghijklmnoPr",
-            L"abcdefghijklmnoz", L"þorn", L"Þorn", L"Þ", L"\u00E6sir", L"\u00C6SIR", L"Zebra", L"zebra",
-            L"\u00DF", L"ss", L"~", L"\u007F", L" lead", kFifty + L"a", L"\x01", L"z\u00FE"}),
-    [](const testing::TestParamInfo<std::vector<std::wstring>>& info) {
+        Names{L"acme", L"", L"Acme", kFifty + L"z", L"école", L"ACME", L"Ecole", kFifty, L"_under",
+              L"École", L"Zebra", L"", L"abcdefghij", L"ABCDEFGHIJ", L"abcdefgh", L"abcdefghIk",
+              L"ΣΟΦΙΑ", L"σοφια", L"\U0001F600b", L"\U0001F600a", L"\U0001F600", L"\uFFFDx",
+              L"\uFFFD", kFifty + L"a", L"zebra"},
+        Names{L"acme", L"", L"Acme", kFifty + L"z", L"école", L"ACME", L"Ecole", kFifty, L"_under",
+              L"École", L"abcdefghijklmnopq", L"ABCDEFGHIJKLMNOPQ", L"abcdefghijklmnop",
+              L"abcdefghijklmnoPr", L"abcdefghijklmnoz", L"þorn", L"Þorn", L"Þ", L"\u00E6sir",
+              L"\u00C6SIR", L"Zebra", L"zebra", L"\u00DF", L"ss", L"~", L"\u007F", L" lead",
+              kFifty + L"a", L"\x01", L"z\u00FE"}),
+    [](const testing::TestParamInfo<Names>& info) {
       return info.index == 0 ? std::string("BeyondLatin1") : std::string("Latin1");
     });
 
@@ -154,9 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Refill after refill of one list, each after a change of the store, the filters or the search:
 // every refill lists what a pass over the store as it is now would list.
 TEST_F(ListFill, RefillsFollowEveryChangeOfTheStoreAndTheFilters) {
-  Fill(qv::AccountsStore, {AccountRecord(L"1", L"xab", L"Banking"), AccountRecord(L"2", L"Abd", L"Banking"),
-                           AccountRecord(L"3", L"A"), AccountRecord(L"4", L"b", L""),
-                           AccountRecord(L"5", L"abc", L"banking")});
+  Fill(qv::AccountsStore,
+       {AccountRecord(L"1", L"xab", L"Banking"), AccountRecord(L"2", L"Abd", L"Banking"),
+        AccountRecord(L"3", L"A"), AccountRecord(L"4", L"b", L""),
+        AccountRecord(L"5", L"abc", L"banking")});
   auto setIndustry = [](const std::wstring& number, const std::wstring& industry) {
     qv::StorePass(qv::AccountsStore, [&](qv::ObjectId, RecordValues& r) {
       if (r[0] != number) return qv::PassAction::Keep;
@@ -179,8 +181,9 @@ TEST_F(ListFill, RefillsFollowEveryChangeOfTheStoreAndTheFilters) {
       {"the search emptied", [] {}, 0, L"All", L"", {L"A", L"abc", L"Abd", L"b", L"xab"}},
       {"a filter", [] {}, 2, L"Banking", L"", {L"Abd", L"xab"}},
       {"the same choice, another text", [] {}, 2, L"banking", L"", {L"abc"}},
-      {"a record added", [] { Fill(qv::AccountsStore, {AccountRecord(L"6", L"abe", L"banking")}); }, 2,
-       L"banking", L"", {L"abc", L"abe"}},
+      {"a record added",
+       [] { Fill(qv::AccountsStore, {AccountRecord(L"6", L"abe", L"banking")}); }, 2, L"banking",
+       L"", {L"abc", L"abe"}},
       {"a record rewritten", [&] { setIndustry(L"5", L"Retail"); }, 2, L"banking", L"ab", {L"abe"}},
       {"a record deleted", [] {
          qv::StorePass(qv::AccountsStore, [](qv::ObjectId, RecordValues& r) {
@@ -195,8 +198,8 @@ TEST_F(ListFill, RefillsFollowEveryChangeOfTheStoreAndTheFilters) {
     qv::AccountIndustryFilterIndex = step.index;
     qv::AccountIndustryFilterText = step.filter;
     qv::AccountSearchText = step.search;
-    EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, !step.search.empty())), step.expected)
-        << step.name;
+    const qv::ListRows rows = qv::FillModuleRows(AccountScreenParams, !step.search.empty());
+    EXPECT_EQ(FirstCells(rows), step.expected) << step.name;
   }
 }
 

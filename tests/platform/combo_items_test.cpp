@@ -61,12 +61,12 @@ TEST_F(ProgramTest, SortedBoxOrdersNamesAloneAndInABatchAlike) {
 // characters and case twins.
 TEST_F(ProgramTest, BatchSortsAsAddingOneByOneDoes) {
   const Texts sets[] = {
-      {L"abcdefghijklmnopq", L"ABCDEFGHIJKLMNOPQ", L"abcdefghijklmnop", L"abcdefghijklmnoPr", L"abcdefgh",
-       L"abcdefghI", L"þorn", L"Þorn", L"Þ", L"\u00E6sir", L"\u00C6SIR", L"\x01", L"", L"z\u00FE", kFifty,
-       kFifty + L"b", kFifty + L"a", L"~", L"\u007F", L"ss", L"\u00DF"},
-      {L"abcdefghij", L"ABCDEFGHIJ", L"abcdefgh", L"abcdefghIk", L"ΣΟΦΙΑ", L"σοφια", L"\U0001F600b",
-       L"\U0001F600a", L"\U0001F600", L"\uFFFDx", L"\uFFFD", L"\uFFFEa", L"\uFFFE", L"\uFFFFb", L"\uFFFFa",
-       L"\uFFFF", L"école", L"Ecole", L"", kFifty + L"z", kFifty}};
+      {L"abcdefghijklmnopq", L"ABCDEFGHIJKLMNOPQ", L"abcdefghijklmnop", L"abcdefghijklmnoPr",
+       L"abcdefgh", L"abcdefghI", L"þorn", L"Þorn", L"Þ", L"\u00E6sir", L"\u00C6SIR", L"\x01", L"",
+       L"z\u00FE", kFifty, kFifty + L"b", kFifty + L"a", L"~", L"\u007F", L"ss", L"\u00DF"},
+      {L"abcdefghij", L"ABCDEFGHIJ", L"abcdefgh", L"abcdefghIk", L"ΣΟΦΙΑ", L"σοφια",
+       L"\U0001F600b", L"\U0001F600a", L"\U0001F600", L"\uFFFDx", L"\uFFFD", L"\uFFFEa", L"\uFFFE",
+       L"\uFFFFb", L"\uFFFFa", L"\uFFFF", L"école", L"Ecole", L"", kFifty + L"z", kFifty}};
   for (const Texts& added : sets) {
     HWND list = Item(kList);
     SendMessageW(list, CB_RESETCONTENT, 0, 0);

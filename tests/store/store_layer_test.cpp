@@ -340,7 +340,8 @@ TEST_F(StoreLayerTest, ReadPassDecodesOnlyTheNamedPropertiesAndNeverWrites) {
     std::vector<RecordValues> expected = stored;
     for (RecordValues& record : expected)
       for (std::size_t i = 0; i < record.size(); ++i)
-        if (std::find(c.properties.begin(), c.properties.end(), static_cast<int>(i + 1)) == c.properties.end())
+        if (std::find(c.properties.begin(), c.properties.end(), static_cast<int>(i + 1)) ==
+            c.properties.end())
           record[i].clear();
     std::vector<RecordValues> read;
     EXPECT_TRUE(StoreReadPass(kStore, c.properties, [&](ObjectId, const RecordValues& values) {
