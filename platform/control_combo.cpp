@@ -1,8 +1,9 @@
 // The combo box: a drop-down list (CBS_DROPDOWNLIST) or an editable box (CBS_DROPDOWN) over a
 // QComboBox that shows the box's own copy of its items. Sorted boxes keep their items in list
-// order (case ignored, at most 50 characters), found by binary search over keys folded once;
-// many names can come in one batch. Setters send nothing. Every close of the drop-down sends
-// CBN_CLOSEUP, preceded by CBN_SELCHANGE when the user picked another item.
+// order (case ignored, at most 50 characters): a name's place is found by binary search, and
+// many names can come in one batch, sorted by keys folded once. Setters send nothing. Every
+// close of the drop-down sends CBN_CLOSEUP, preceded by CBN_SELCHANGE when the user picked
+// another item.
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwctype>
-#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -415,9 +415,8 @@ class ComboControl : public Control {
   LRESULT AddAll(std::size_t n, const LPCWSTR* given) {
     std::vector<std::wstring_view> texts(n);
     for (std::size_t i = 0; i < n; ++i) texts[i] = given && given[i] ? given[i] : L"";
-    auto textAt = [&](std::size_t i) { return texts[i]; };
     if (sorted_ && descents_ != 0) {
-      for (std::size_t i = 0; i < n; ++i) Insert(SortedPosition(ListKey(textAt(i))), textAt(i));
+      for (std::size_t i = 0; i < n; ++i) Insert(SortedPosition(ListKey(texts[i])), texts[i]);
       return items_->Count();
     }
     const int selected = box_->currentIndex();
@@ -425,14 +424,14 @@ class ComboControl : public Control {
     int keep = selected;
     std::vector<ComboItem> all = items_->TakeAll();
     if (!sorted_) {
-      for (std::size_t i = 0; i < n; ++i) all.push_back(items_->Make(textAt(i)));
+      for (std::size_t i = 0; i < n; ++i) all.push_back(items_->Make(texts[i]));
     } else {
       // The new texts' keys, one after the other.
       std::wstring keys;
       std::vector<std::size_t> keyStarts{0};
       const ListFold fold;
       for (std::size_t i = 0; i < n; ++i) {
-        AppendListKey(keys, textAt(i), fold);
+        AppendListKey(keys, texts[i], fold);
         keyStarts.push_back(keys.size());
       }
       auto keyOf = [&](std::size_t i) {
@@ -447,11 +446,11 @@ class ComboControl : public Control {
       for (std::size_t i = 0; i < old.size(); ++i) {
         // Make adds to the box's texts, so the old item's text is looked up at each comparison.
         while (next != last && CompareKeyWithText(keyOf(*next), items_->TextOf(old[i])) < 0)
-          all.push_back(items_->Make(textAt(*next++)));
+          all.push_back(items_->Make(texts[*next++]));
         if (static_cast<int>(i) == selected) keep = static_cast<int>(all.size());
         all.push_back(old[i]);
       }
-      for (; next != last; ++next) all.push_back(items_->Make(textAt(*next)));
+      for (; next != last; ++next) all.push_back(items_->Make(texts[*next]));
     }
     items_->Replace(std::move(all));
     KeepSelection(keep, editText);

@@ -189,22 +189,28 @@ class ListedTexts {
     return std::wstring_view(keys_).substr(keyEnds_[row], keyEnds_[row + 1] - keyEnds_[row]);
   }
 
-  // The entries in ascending order of the rows' keys; equal keys keep store order. The entries
+  // The entries in ascending order of the rows' keys; equal keys keep store order. Many entries
   // are first put in order of their leads' first number, sixteen bits at a time from the last
-  // (each step keeps the order of the one before), so that only runs of entries that agree on
-  // it are left to be sorted by comparing.
+  // (each step keeps the order of the one before), so that only runs of entries that agree on it
+  // are left to be sorted by comparing.
   void SortEntries() {
+    constexpr std::size_t kSpreadFrom = 1 << 14;
     entries_.resize(keyEnds_.size() - 1);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       entries_[i].row = i;
       Lead(Key(i), narrow_, entries_[i].lead);
     }
-    for (int shift = 0; shift < 64; shift += 16) SpreadByDigit(shift);
     const auto by = [this](const Entry& a, const Entry& b) {
+      if (a.lead[0] != b.lead[0]) return a.lead[0] < b.lead[0];
       if (a.lead[1] != b.lead[1]) return a.lead[1] < b.lead[1];
       const int order = CompareNameKeys(Key(a.row), Key(b.row));
       return order != 0 ? order < 0 : a.row < b.row;
     };
+    if (entries_.size() < kSpreadFrom) {
+      std::sort(entries_.begin(), entries_.end(), by);
+      return;
+    }
+    for (int shift = 0; shift < 64; shift += 16) SpreadByDigit(shift);
     for (auto run = entries_.begin(); run != entries_.end();) {
       auto end = run + 1;
       while (end != entries_.end() && end->lead[0] == run->lead[0]) ++end;

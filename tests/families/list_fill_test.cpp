@@ -118,6 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
       return info.index == 0 ? std::string("BeyondLatin1") : std::string("Latin1");
     });
 
+// A list long enough to be sorted in runs of equal leads: names that agree over their first
+// four, eight and sixteen characters, in every case, one set all Latin-1 and one with a letter
+// beyond it.
+TEST_P(TrickyNames, KeepNameCompareOrderInALongList) {
+  const std::vector<std::wstring> stems = {L"acme", L"Acme Holdings", L"ACME HOLDINGS LIMITED",
+                                           L"école", L"Ecole", L"zeta", L""};
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 20000; ++i) {
+    const std::wstring& stem = stems[static_cast<std::size_t>(i * 7) % stems.size()];
+    names.push_back(stem + std::to_wstring((i * 7919) % 1000) + (i % 3 == 0 ? L"b" : L"B"));
+  }
+  for (std::size_t i = 0; i < GetParam().size(); ++i) names[i * 13] = GetParam()[i];
+  std::vector<RecordValues> records;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    records.push_back(AccountRecord(std::to_wstring(i + 1), names[i]));
+  {
+    qv::StoreTransaction group;
+    Fill(qv::AccountsStore, records);
+    ASSERT_TRUE(group.Commit());
+  }
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return qv::NameCompare(names[a], names[b]) < 0;
+  });
+  std::vector<std::wstring> expectedNumbers;
+  for (std::size_t i : order) expectedNumbers.push_back(std::to_wstring(i + 1));
+  EXPECT_EQ(Numbers(qv::FillModuleRows(AccountScreenParams, false)), expectedNumbers);
+}
+
 struct FilterCase {
   const char* name;
   int index;  // the choice's position in the filter box: 0 "All", 1 "Unfiled", then the names
