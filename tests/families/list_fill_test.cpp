@@ -66,14 +66,16 @@ class TrickyNames : public ListFill, public testing::WithParamInterface<Names> {
 TEST_P(TrickyNames, KeepNameCompareOrder) {
   const std::vector<std::wstring>& names = GetParam();
   std::vector<RecordValues> records;
-  for (std::size_t i = 0; i < names.size(); ++i) records.push_back(AccountRecord(std::to_wstring(i + 1), names[i]));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    records.push_back(AccountRecord(std::to_wstring(i + 1), names[i]));
   Fill(qv::AccountsStore, records);
 
   // The order by definition: a stable sort of the store order by NameCompare.
   std::vector<std::size_t> order(names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return qv::NameCompare(names[a], names[b]) < 0; });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return qv::NameCompare(names[a], names[b]) < 0;
+  });
   std::vector<std::wstring> expectedNames, expectedNumbers;
   for (std::size_t i : order) {
     expectedNames.push_back(names[i]);
