@@ -89,7 +89,13 @@ ReminderRow RowOf(const ReminderPass& pass, const RecordValues& values) {
 // checked by every pass in turn, and the rows come out in pass order, each pass's in store order.
 void RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<ReminderRow>& rows) {
   std::vector<std::vector<ReminderRow>> found(static_cast<std::size_t>(last - first + 1));
-  StorePass(ReminderPassTable[first].store, [&](ObjectId, RecordValues& values) {
+  std::vector<int> read;  // the properties that the passes check and their rows show
+  for (int i = first; i <= last; ++i) {
+    const ReminderPass& pass = ReminderPassTable[i];
+    read.insert(read.end(), {pass.dateProperty, pass.keyProperty, pass.whenProperty});
+    if (pass.whenProperty != 0) read.push_back(AppointmentDateProperty);
+  }
+  StoreReadPass(ReminderPassTable[first].store, read, [&](ObjectId, const RecordValues& values) {
     for (int i = first; i <= last; ++i) {
       const ReminderPass& pass = ReminderPassTable[i];
       const std::wstring& text = RecordProperty(values, pass.dateProperty);

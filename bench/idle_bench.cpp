@@ -31,13 +31,10 @@ double ProcessSeconds() {
 
 // The program at home on the appointments, made once for the run.
 ce::test::Driver& IdleProgram() {
-  static std::unique_ptr<ce::test::Driver> driver = [] {
-    auto made = std::make_unique<ce::test::Driver>();
+  return bench::BenchProgram("idle", [](ce::test::Driver& made) {
     bench::FillAppointmentsWithAlarms(kAppointments);
-    made->Start(WinMain, ProgramResources());
-    return made;
-  }();
-  return *driver;
+    made.Start(WinMain, ProgramResources());
+  });
 }
 
 void IdleHome(benchmark::State& state) {

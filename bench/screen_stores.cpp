@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <memory>
 #include <cwctype>
 #include <functional>
 #include <chrono>
@@ -89,7 +90,28 @@ void FillStore(const std::wstring& store, const std::function<qv::RecordValues(i
   qv::CloseStore(handle);
 }
 
+struct Running {
+  std::string name;
+  std::unique_ptr<ce::test::Driver> driver;
+};
+Running Program;
+
 }  // namespace
+
+ce::test::Driver& BenchProgram(const std::string& name,
+                               const std::function<void(ce::test::Driver&)>& prepare) {
+  if (Program.driver && Program.name == name) return *Program.driver;
+  EndBenchProgram();
+  Program.driver = std::make_unique<ce::test::Driver>();
+  prepare(*Program.driver);
+  Program.name = name;
+  return *Program.driver;
+}
+
+void EndBenchProgram() {
+  Program.driver.reset();
+  Program.name.clear();
+}
 
 std::wstring StoreName(const std::wstring& store, int i) {
   // A permutation of 0..size-1, so that store order is not name order.

@@ -5,11 +5,22 @@
 // Beside them, the same rows in plain SQLite tables for the sqlite3 shell, the anchor.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "platform/testing/driver.h"
 
 #include "screens/module_params.h"
 
 namespace bench {
+
+// The program that the screen and idle benchmarks run through the driver, one at a time: asking
+// for the program of another name ends the one before and starts this one in a device folder of
+// its own, after `prepare` (given the new driver) filled its stores.
+ce::test::Driver& BenchProgram(const std::string& name,
+                               const std::function<void(ce::test::Driver&)>& prepare);
+// Ends the program, if any; called at the end of main, while Qt still runs.
+void EndBenchProgram();
 
 // The i-th name of a store (0 <= i < size): unique in its store.
 std::wstring StoreName(const std::wstring& store, int i);

@@ -7,6 +7,8 @@
 //   build/bench/quorvel_bench --benchmark_filter=Screens
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "screens/list_fill.h"
 #include "screens/module_table.h"
 #include "screens/screens.h"
+#include "store/store.h"
 
 namespace {
 
@@ -29,23 +32,19 @@ constexpr int kHomeList = 1001;
 constexpr int kSizes[] = {10000, 100000};
 
 // The program running on stores of one size; a benchmark of another size starts it afresh.
-struct BenchProgram {
-  std::unique_ptr<ce::test::Driver> driver;
-  int size = 0;
+struct SizedProgram {
+  ce::test::Driver* driver;
   std::filesystem::path anchor;
 };
 
-BenchProgram& ProgramOfSize(int size) {
-  static BenchProgram program;
-  if (program.size == size) return program;
-  program.driver.reset();
-  program.driver = std::make_unique<ce::test::Driver>();
-  bench::FillStores(size);
-  program.anchor = program.driver->DeviceFolder() / "anchor.db";
-  bench::WriteAnchorTables(program.anchor);
-  program.driver->Start(WinMain, ProgramResources());
-  program.size = size;
-  return program;
+SizedProgram ProgramOfSize(int size) {
+  ce::test::Driver& driver =
+      bench::BenchProgram("screens " + std::to_string(size), [size](ce::test::Driver& made) {
+        bench::FillStores(size);
+        bench::WriteAnchorTables(made.DeviceFolder() / "anchor.db");
+        made.Start(WinMain, ProgramResources());
+      });
+  return {&driver, driver.DeviceFolder() / "anchor.db"};
 }
 
 // Runs the tap, paints the screen then shown, and gives the seconds both took.
@@ -74,7 +73,7 @@ const ModuleScreen kModules[] = {
 void TapHomeRow(int row) { ce::test::TapListRow(ce::GetDlgItem(qv::HomeWindow, kHomeList), row); }
 
 void OpenModuleList(benchmark::State& state, const ModuleScreen& module, int size) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(module.code);
   for (auto _ : state) {
     state.SetIterationTime(Timed(*program.driver, [&] { TapHomeRow(module.homeRow); }));
@@ -84,7 +83,7 @@ void OpenModuleList(benchmark::State& state, const ModuleScreen& module, int siz
 
 // From the list: "New" (mode 0) or the first row's "Edit" (mode 1); the form's Cancel goes back.
 void OpenModuleForm(benchmark::State& state, const ModuleScreen& module, int size, int mode) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   ce::test::Driver& driver = *program.driver;
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(module.code);
   TapHomeRow(module.homeRow);
@@ -113,19 +112,72 @@ struct LookupScreen {
 };
 
 void OpenLookupList(benchmark::State& state, const LookupScreen& screen, int size) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   for (auto _ : state) {
     state.SetIterationTime(Timed(*program.driver, [&] { screen.open(*program.driver); }));
     program.driver->Tap(ScreenWindow(screen.dialogId), screen.params->cancelButtonId);
   }
 }
 
+// ---- the dropped lists ----------------------------------------------------------------------
+
+// The account box of the Contacts form (`inForm`) or the account filter of the Contacts list,
+// each holding as many names as there are accounts: a tap on the box's arrow drops its list,
+// timed until the list is drawn; closing it again is not timed.
+void DropAccountList(benchmark::State& state, int size, bool inForm) {
+  constexpr int kFormAccountBox = 1009;
+  SizedProgram program = ProgramOfSize(size);
+  ce::test::Driver& driver = *program.driver;
+  const qv::ModuleScreenParams& m = *qv::FindModuleParams(1);
+  TapHomeRow(1);
+  ce::HWND screen = ScreenWindow(m.listDialogId);
+  if (inForm) {
+    driver.Tap(screen, m.newId);
+    screen = ScreenWindow(m.formDialogId);
+  }
+  const ce::HWND box = ce::GetDlgItem(screen, inForm ? kFormAccountBox : m.filters[0].controlId);
+  auto* combo = qobject_cast<QComboBox*>(ce::test::Driver::WidgetOf(box));
+  if (!combo) {
+    state.SkipWithError("the account box is no combo box");
+    return;
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    driver.TapAt(box, ce::POINT{combo->width() - 4, combo->height() / 2});
+    QWidget* dropped = combo->view()->window();
+    if (!dropped->isVisible()) {
+      state.SkipWithError("the tap dropped no list");
+      break;
+    }
+    dropped->repaint();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    ce::SendMessageW(box, ce::CB_SHOWDROPDOWN, ce::FALSE, 0);
+    driver.Pump();
+  }
+  driver.Tap(screen, inForm ? m.formCancelId : m.cancelId);
+  if (inForm) driver.Tap(ScreenWindow(m.listDialogId), m.cancelId);
+}
+
 // ---- the keystroke refill of the Accounts list ----------------------------------------------
 
+// Adds a record to a store that no screen reads: the object store has changed, so the next fill
+// reads its store again, as the first refill after a user's change does.
+void ChangeTheStores() {
+  const std::wstring store = L"Bench_Changes";
+  qv::CreateStore(store);
+  qv::StoreHandle handle = qv::OpenStore(store);
+  qv::WriteNewRecord(handle, {L"change"});
+  qv::CloseStore(handle);
+}
+
 // One keystroke into the search edit: a letter that some names start with, then the backspace
-// that empties the search and lists every row again. Each is timed alone.
-void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace) {
-  BenchProgram& program = ProgramOfSize(size);
+// that empties the search and lists every row again. Each is timed alone. A refill takes its rows
+// from the pass that the list's last fill made while the store and the filters are unchanged;
+// with `readStore`, the stores are changed before each timed keystroke, so that its refill reads
+// the whole store again.
+void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace, bool readStore) {
+  SizedProgram program = ProgramOfSize(size);
   ce::test::Driver& driver = *program.driver;
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(2);
   TapHomeRow(0);
@@ -134,8 +186,10 @@ void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace) {
   for (auto _ : state) {
     if (backspace) {
       driver.Type(L"b");
+      if (readStore) ChangeTheStores();
       state.SetIterationTime(Timed(driver, [&] { driver.PressKey(ce::VK_BACK); }));
     } else {
+      if (readStore) ChangeTheStores();
       state.SetIterationTime(Timed(driver, [&] { driver.Type(L"b"); }));
       driver.PressKey(ce::VK_BACK);
     }
@@ -143,22 +197,24 @@ void AccountSearchKeystroke(benchmark::State& state, int size, bool backspace) {
   driver.Tap(list, m.cancelId);
 }
 
-// The fill alone, without the window: one pass over the accounts, every row listed and sorted.
+// The fill alone, without the window, after a change of the stores: one pass over the accounts,
+// every row listed and sorted.
 void AccountRowsFill(benchmark::State& state, int size) {
   ProgramOfSize(size);
   const qv::ModuleScreenParams& m = *qv::FindModuleParams(2);
   for (auto _ : state) {
+    ChangeTheStores();
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<qv::ListRow> rows = qv::FillModuleRows(m, false);
+    const qv::ListRows rows = qv::FillModuleRows(m, false);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(rows.size());
   }
 }
 
 // ---- the anchor ---------------------------------------------------------------------------
 
 void ShellOrderBy(benchmark::State& state, const ModuleScreen& module, int size) {
-  BenchProgram& program = ProgramOfSize(size);
+  SizedProgram program = ProgramOfSize(size);
   const std::string sql = bench::AnchorListQuery(*qv::FindModuleParams(module.code));
   for (auto _ : state) {
     const double seconds = bench::RunShell(program.anchor, sql);
@@ -203,12 +259,20 @@ int RegisterAll() {
     for (const LookupScreen& lookup : lookups)
       Register(std::string("ScreensOpenList/") + lookup.name + at, iterations,
                [=](benchmark::State& s) { OpenLookupList(s, lookup, size); });
+    Register("ScreensDropList/ContactAccountBox" + at, iterations,
+             [=](benchmark::State& s) { DropAccountList(s, size, true); });
+    Register("ScreensDropList/ContactAccountFilter" + at, iterations,
+             [=](benchmark::State& s) { DropAccountList(s, size, false); });
     Register("ScreensAccountRows" + at, iterations * 3,
              [=](benchmark::State& s) { AccountRowsFill(s, size); });
     Register("ScreensKeystrokeRefill/Letter" + at, iterations * 3,
-             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, false); });
+             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, false, false); });
     Register("ScreensKeystrokeRefill/EveryRow" + at, iterations * 3,
-             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, true); });
+             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, true, false); });
+    Register("ScreensKeystrokeRefill/LetterReadingStore" + at, iterations * 3,
+             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, false, true); });
+    Register("ScreensKeystrokeRefill/EveryRowReadingStore" + at, iterations * 3,
+             [=](benchmark::State& s) { AccountSearchKeystroke(s, size, true, true); });
   }
   return 0;
 }

@@ -48,7 +48,11 @@ int NameCompare(std::wstring_view a, std::wstring_view b) {
 }
 
 void AppendNameKey(std::wstring& keys, std::wstring_view name) {
-  for (wchar_t c : Leading(name)) keys.push_back(Fold(c));
+  const std::wstring_view leading = Leading(name);
+  const std::size_t at = keys.size();
+  keys.resize(at + leading.size());
+  wchar_t* out = keys.data() + at;
+  for (wchar_t c : leading) *out++ = Fold(c);
 }
 
 int CompareNameKeys(std::wstring_view a, std::wstring_view b) {

@@ -15,6 +15,7 @@
 #include "platform/commctrl.h"
 #include "platform/commctrl_internal.h"
 #include "platform/core.h"
+#include "platform/row_texts.h"
 
 namespace ce::detail {
 namespace {
@@ -30,49 +31,10 @@ struct Column {
   int format = LVCFMT_LEFT;
 };
 
-// The texts of a row's columns, kept in one string (each column's length, then its characters)
-// so that a row of many columns is one allocation; a missing column reads as "".
-class RowTexts {
- public:
-  std::wstring_view Get(std::size_t column) const {
-    std::size_t at = Find(column);
-    if (at >= packed_.size()) return {};
-    return std::wstring_view(packed_).substr(at + 1, static_cast<std::size_t>(packed_[at]));
-  }
-  void Set(std::size_t column, std::wstring_view text) {
-    std::size_t at = Find(column);
-    if (at < packed_.size()) {
-      packed_.replace(at + 1, static_cast<std::size_t>(packed_[at]), text);
-      packed_[at] = static_cast<wchar_t>(text.size());
-      return;
-    }
-    for (std::size_t c = Count(); c < column; ++c) packed_.push_back(L'\0');  // the empty columns before it
-    packed_.push_back(static_cast<wchar_t>(text.size()));
-    packed_.append(text);
-  }
-
- private:
-  // Where the column's length stands; past the end when the row has no such column.
-  std::size_t Find(std::size_t column) const {
-    std::size_t at = 0;
-    for (std::size_t c = 0; c < column && at < packed_.size(); ++c)
-      at += 1 + static_cast<std::size_t>(packed_[at]);
-    return at;
-  }
-  std::size_t Count() const {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < packed_.size(); at += 1 + static_cast<std::size_t>(packed_[at])) ++count;
-    return count;
-  }
-
-  std::wstring packed_;
-};
-
 struct Row {
-  RowTexts texts;
+  RowSpan texts;  // in the list's RowTexts
   int image = -1;
   LPARAM param = 0;
-  PaintedListRow painted;           // colours and font of the last paint
 };
 
 class ListViewWidget;
@@ -95,6 +57,7 @@ class ListView final : public Control {
 
   std::vector<Column> columns;
   std::vector<Row> rows;
+  RowTexts texts;
   HIMAGELIST smallImages = nullptr;
   DWORD exStyle = 0;
   int selected = -1;
@@ -225,8 +188,10 @@ class ListViewWidget final : public QAbstractScrollArea {
 
   // Runs one paint cycle over the rows first..last: the parent is asked once for the cycle
   // and, when it wants to, once for every row; `top(row)` places each row in the painter.
+  // With `record`, the colours and font of each row painted are kept at its position there.
   template <class TopOf>
-  void PaintRows(QPainter& painter, int first, int last, int width, TopOf top);
+  void PaintRows(QPainter& painter, int first, int last, int width, TopOf top,
+                 std::vector<PaintedListRow>* record = nullptr);
 
   void ScrollRowIntoView(int row) {
     if (row < FirstRow()) verticalScrollBar()->setValue(row);
@@ -287,7 +252,8 @@ class ListViewWidget final : public QAbstractScrollArea {
 };
 
 template <class TopOf>
-void ListViewWidget::PaintRows(QPainter& painter, int first, int last, int width, TopOf top) {
+void ListViewWidget::PaintRows(QPainter& painter, int first, int last, int width, TopOf top,
+                               std::vector<PaintedListRow>* record) {
   const HWND handle = handle_;
   if (!FromHandle(handle) || first > last) return;
   const int height = RowHeight();
@@ -330,7 +296,7 @@ void ListViewWidget::PaintRows(QPainter& painter, int first, int last, int width
       lv = View();
       if (!lv || !lv->HasRow(row)) break;
     }
-    Row& data = lv->rows[static_cast<std::size_t>(row)];
+    const Row& data = lv->rows[static_cast<std::size_t>(row)];
     COLORREF text = item.clrText;
     COLORREF back = item.clrTextBk;
     if (selected) {
@@ -365,12 +331,17 @@ void ListViewWidget::PaintRows(QPainter& painter, int first, int last, int width
       painter.drawText(cell, align | Qt::AlignVCenter, shown);
       painter.restore();
     }
-    data.painted.selected = selected;
-    data.painted.textColor = text;
-    data.painted.backColor = back;
-    data.painted.fontFace = font.family().toStdWString();
-    data.painted.fontHeight = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    data.painted.fontWeight = font.weight();
+    if (record) {
+      if (record->size() <= static_cast<std::size_t>(row))
+        record->resize(static_cast<std::size_t>(row) + 1);
+      PaintedListRow& painted = (*record)[static_cast<std::size_t>(row)];
+      painted.selected = selected;
+      painted.textColor = text;
+      painted.backColor = back;
+      painted.fontFace = font.family().toStdWString();
+      painted.fontHeight = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+      painted.fontWeight = font.weight();
+    }
   }
   ReleaseDrawingContext(dc);
 }
@@ -390,11 +361,12 @@ void ListView::OnDestroy(Window&) {
 
 std::wstring_view ListView::Text(int row, int column) const {
   if (!HasRow(row) || column < 0) return {};
-  return rows[static_cast<std::size_t>(row)].texts.Get(static_cast<std::size_t>(column));
+  return texts.Get(rows[static_cast<std::size_t>(row)].texts, static_cast<std::size_t>(column));
 }
 
 void ListView::SetText(int row, int column, std::wstring_view text) {
-  rows[static_cast<std::size_t>(row)].texts.Set(static_cast<std::size_t>(column), text);
+  texts.Set(rows[static_cast<std::size_t>(row)].texts, static_cast<std::size_t>(column), text);
+  texts.CompactFor(rows, [](Row& r) -> RowSpan& { return r.texts; });
 }
 
 void ListView::Changed() {
@@ -422,10 +394,11 @@ LRESULT ListView::InsertItem(const LVITEMW* item) {
   if (!item || item->iSubItem != 0) return -1;
   const int index = std::clamp(item->iItem, 0, Count());
   Row row;
-  row.texts.Set(0, (item->mask & LVIF_TEXT) && item->pszText ? item->pszText : L"");
+  row.texts = texts.NewRow();
+  texts.Set(row.texts, 0, (item->mask & LVIF_TEXT) && item->pszText ? item->pszText : L"");
   if (item->mask & LVIF_IMAGE) row.image = item->iImage;
   if (item->mask & LVIF_PARAM) row.param = item->lParam;
-  rows.insert(rows.begin() + index, std::move(row));
+  rows.insert(rows.begin() + index, row);
   if (selected >= index) ++selected;
   Changed();
   return index;
@@ -546,6 +519,7 @@ bool ListView::HandleMessage(Window& /*self*/, UINT msg, WPARAM wParam, LPARAM l
       return true;
     case LVM_DELETEALLITEMS:
       rows.clear();
+      texts.Clear();
       selected = -1;
       if (widget) widget->verticalScrollBar()->setValue(0);
       Changed();
@@ -637,20 +611,18 @@ std::vector<PaintedListRow> ListViewPaintAllRows(HWND list) {
   w->EnsureLayout();
   // One paint cycle over every row, each drawn into the same one-row scratch image.
   QImage scratch(std::max(1, w->viewport()->width()), w->RowHeight(), QImage::Format_RGB32);
+  std::vector<PaintedListRow> out;
   {
     QPainter painter(&scratch);
-    w->PaintRows(painter, 0, lv->Count() - 1, scratch.width(), [](int) { return 0; });
+    w->PaintRows(painter, 0, lv->Count() - 1, scratch.width(), [](int) { return 0; }, &out);
   }
   lv = ControlOf<ListView>(list);
   if (!lv) return {};
-  std::vector<PaintedListRow> out;
-  out.reserve(lv->rows.size());
+  out.resize(lv->rows.size());
   for (int row = 0; row < lv->Count(); ++row) {
-    PaintedListRow painted = lv->rows[static_cast<std::size_t>(row)].painted;
+    PaintedListRow& painted = out[static_cast<std::size_t>(row)];
     painted.image = lv->rows[static_cast<std::size_t>(row)].image;
-    painted.texts.clear();
     for (int c = 0; c < static_cast<int>(lv->columns.size()); ++c) painted.texts.emplace_back(lv->Text(row, c));
-    out.push_back(std::move(painted));
   }
   return out;
 }

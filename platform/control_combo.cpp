@@ -1,22 +1,25 @@
 // The combo box: a drop-down list (CBS_DROPDOWNLIST) or an editable box (CBS_DROPDOWN) over a
 // QComboBox that shows the box's own copy of its items. Sorted boxes keep their items in list
-// order (case ignored, at most 50 characters), found by binary search over keys folded once;
-// many names can come in one batch. Setters send nothing. Every close of the drop-down sends
-// CBN_CLOSEUP, preceded by CBN_SELCHANGE when the user picked another item.
+// order (case ignored, at most 50 characters): a name's place is found by binary search, and
+// many names can come in one batch, sorted by keys folded once. Setters send nothing. Every
+// close of the drop-down sends CBN_CLOSEUP, preceded by CBN_SELCHANGE when the user picked
+// another item.
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstdint>
 #include <cwctype>
-#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core.h"
 #include "platform/desktop.h"
+#include "platform/row_texts.h"
 #include "platform/typing_rule.h"
 
 namespace ce::detail {
@@ -30,7 +33,11 @@ constexpr int kFewestRows = 3;
 // else above it, and scrolls through items that do not fit.
 class ComboWidget : public QComboBox {
  public:
-  ComboWidget(HWND hwnd, QWidget* parent) : QComboBox(parent), hwnd_(hwnd) {}
+  ComboWidget(HWND hwnd, QWidget* parent) : QComboBox(parent), hwnd_(hwnd) {
+    // Every item is one line of text in the box's font, so the dropped list takes the first
+    // item's size for all of them instead of measuring each name when it opens.
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+  }
   void SetListRoom(int pixels) { listRoom_ = pixels; }
   void showPopup() override {
     ComboUserOpen(hwnd_);
@@ -79,9 +86,29 @@ constexpr std::size_t kListKeyLength = 50;
 
 wchar_t FoldForList(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))); }
 
+// FoldForList with the first 256 characters looked up, for folding many texts at once.
+class ListFold {
+ public:
+  ListFold() {
+    for (wchar_t c = 0; c < kLooked; ++c) low_[c] = FoldForList(c);
+  }
+  wchar_t operator()(wchar_t c) const {
+    return static_cast<std::make_unsigned_t<wchar_t>>(c) < kLooked ? low_[c] : FoldForList(c);
+  }
+
+ private:
+  static constexpr wchar_t kLooked = 256;
+  wchar_t low_[kLooked];
+};
+
+template <class Fold = wchar_t (*)(wchar_t)>
+void AppendListKey(std::wstring& keys, std::wstring_view text, const Fold& fold = FoldForList) {
+  for (wchar_t c : text.substr(0, kListKeyLength)) keys.push_back(fold(c));
+}
+
 std::wstring ListKey(std::wstring_view text) {
-  std::wstring key(text.substr(0, kListKeyLength));
-  for (wchar_t& c : key) c = FoldForList(c);
+  std::wstring key;
+  AppendListKey(key, text);
   return key;
 }
 
@@ -94,38 +121,63 @@ int CompareListKeys(std::wstring_view a, std::wstring_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// One item of a box: its text, the key it sorts by, and the program's item data.
+// Compares a key with the key of a text, folding the text's characters as it goes.
+int CompareKeyWithText(std::wstring_view key, std::wstring_view text) {
+  const std::wstring_view head = text.substr(0, kListKeyLength);
+  const std::size_t n = std::min(key.size(), head.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<wint_t>(key[i]), y = static_cast<wint_t>(FoldForList(head[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return key.size() == head.size() ? 0 : (key.size() < head.size() ? -1 : 1);
+}
+
+// One item of a box: where its text lies in the box's RowTexts, and the program's item data.
 struct ComboItem {
-  std::wstring text;
-  std::wstring key;
+  RowSpan text;
   LPARAM data = 0;
 };
 
-ComboItem MakeItem(std::wstring text) {
-  std::wstring key = ListKey(text);
-  return {std::move(text), std::move(key), 0};
-}
-
 // The box's own copy of its items, which every message reads and writes; the QComboBox shows
-// them through this model, which converts a text to a QString only when a row is drawn.
+// them through this model, which converts a text to a QString only when a row is drawn. The
+// texts lie in one buffer, so that filling or emptying a box of many names costs no allocation
+// per name.
 class ComboItemModel final : public QAbstractListModel {
  public:
   explicit ComboItemModel(QObject* parent) : QAbstractListModel(parent) {}
 
-  const std::vector<ComboItem>& Items() const { return items_; }
   int Count() const { return static_cast<int>(items_.size()); }
-  const ComboItem& At(int index) const { return items_[static_cast<std::size_t>(index)]; }
+  std::wstring_view Text(int index) const {
+    return TextOf(items_[static_cast<std::size_t>(index)]);
+  }
+  std::wstring_view TextOf(const ComboItem& item) const { return texts_.Get(item.text, 0); }
+  LPARAM Data(int index) const { return items_[static_cast<std::size_t>(index)].data; }
   void SetData(int index, LPARAM data) { items_[static_cast<std::size_t>(index)].data = data; }
 
+  // An item of the text, not yet in the box: for Insert or Replace.
+  ComboItem Make(std::wstring_view text) {
+    ComboItem item;
+    item.text = texts_.NewRow();
+    texts_.Set(item.text, 0, text);
+    return item;
+  }
   void Insert(int position, ComboItem item) {
     beginInsertRows({}, position, position);
-    items_.insert(items_.begin() + position, std::move(item));
+    items_.insert(items_.begin() + position, item);
     endInsertRows();
   }
   void Remove(int position) {
     beginRemoveRows({}, position, position);
+    texts_.Drop(items_[static_cast<std::size_t>(position)].text);
     items_.erase(items_.begin() + position);
     endRemoveRows();
+    texts_.CompactFor(items_, [](ComboItem& item) -> RowSpan& { return item.text; });
+  }
+  void Clear() {
+    beginResetModel();
+    items_.clear();
+    texts_.Clear();
+    endResetModel();
   }
   // The items, moved out; a Replace must follow before anything else reads the model.
   std::vector<ComboItem> TakeAll() {
@@ -143,11 +195,12 @@ class ComboItemModel final : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= Count() || (role != Qt::DisplayRole && role != Qt::EditRole))
       return {};
-    return ToQ(At(index.row()).text);
+    return ToQ(Text(index.row()));
   }
 
  private:
   std::vector<ComboItem> items_;
+  RowTexts texts_;
 };
 
 class ComboControl : public Control {
@@ -185,16 +238,15 @@ class ComboControl : public Control {
     int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
     switch (msg) {
       case CB_ADDSTRING: {
-        ComboItem item = MakeItem(TextArg(lParam));
-        const int position = sorted_ ? SortedPosition(item.key) : count;
-        result = Insert(position, std::move(item));
+        const std::wstring text = TextArg(lParam);
+        result = Insert(sorted_ ? SortedPosition(ListKey(text)) : count, text);
         return true;
       }
       case CB_ADDSTRINGS:
         result = AddAll(static_cast<std::size_t>(wParam), reinterpret_cast<const LPCWSTR*>(lParam));
         return true;
       case CB_INSERTSTRING:
-        result = index > count ? CB_ERR : Insert(index < 0 ? count : index, MakeItem(TextArg(lParam)));
+        result = index > count ? CB_ERR : Insert(index < 0 ? count : index, TextArg(lParam));
         return true;
       case CB_DELETESTRING:
         if (index < 0 || index >= count) {
@@ -205,7 +257,7 @@ class ComboControl : public Control {
         result = items_->Count();
         return true;
       case CB_RESETCONTENT:
-        items_->Replace({});
+        items_->Clear();
         descents_ = 0;
         box_->setCurrentIndex(-1);
         if (box_->isEditable()) box_->setEditText(QString());
@@ -226,10 +278,11 @@ class ComboControl : public Control {
           result = CB_ERR;
           return true;
         }
-        result = CopyTextOut(items_->At(index).text, static_cast<WPARAM>(-1), lParam);
+        result = CopyTextOut(items_->Text(index), static_cast<WPARAM>(-1), lParam);
         return true;
       case CB_GETLBTEXTLEN:
-        result = index < 0 || index >= count ? CB_ERR : static_cast<LRESULT>(items_->At(index).text.size());
+        result =
+            index < 0 || index >= count ? CB_ERR : static_cast<LRESULT>(items_->Text(index).size());
         return true;
       case CB_FINDSTRING:
       case CB_FINDSTRINGEXACT:
@@ -252,7 +305,7 @@ class ComboControl : public Control {
         result = CB_OKAY;
         return true;
       case CB_GETITEMDATA:
-        result = index < 0 || index >= count ? CB_ERR : items_->At(index).data;
+        result = index < 0 || index >= count ? CB_ERR : items_->Data(index);
         return true;
       case CB_SHOWDROPDOWN:
         if (wParam) box_->showPopup(); else box_->hidePopup();
@@ -314,31 +367,36 @@ class ComboControl : public Control {
   // Whether the keys at positions i and i + 1 of a sorted box are out of list order.
   bool Descent(int i) const {
     return sorted_ && i >= 0 && i + 1 < items_->Count() &&
-           CompareListKeys(items_->At(i).key, items_->At(i + 1).key) > 0;
+           CompareKeyWithText(ListKey(items_->Text(i)), items_->Text(i + 1)) > 0;
   }
 
   // The position after the leading run of items that sort before or equal to the key: where a
   // sorted box adds it. While the items stand in list order (nothing was inserted out of it at
   // a chosen position) that is found by binary search.
-  int SortedPosition(const std::wstring& key) const {
-    const auto& items = items_->Items();
-    if (descents_ == 0) {
-      auto after = std::upper_bound(items.begin(), items.end(), key,
-                                    [](const std::wstring& k, const ComboItem& item) {
-                                      return CompareListKeys(k, item.key) < 0;
-                                    });
-      return static_cast<int>(after - items.begin());
+  int SortedPosition(std::wstring_view key) const {
+    const auto after = [&](int i) { return CompareKeyWithText(key, items_->Text(i)) < 0; };
+    if (descents_ != 0) {
+      int i = 0;
+      while (i < items_->Count() && !after(i)) ++i;
+      return i;
     }
-    int i = 0;
-    while (i < items_->Count() && CompareListKeys(items[static_cast<std::size_t>(i)].key, key) <= 0) ++i;
-    return i;
+    int low = 0;
+    int high = items_->Count();
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      if (after(middle))
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    return low;
   }
 
-  LRESULT Insert(int position, ComboItem item) {
+  LRESULT Insert(int position, std::wstring_view text) {
     const int selected = box_->currentIndex();
     QString editText = box_->isEditable() ? box_->currentText() : QString();
     descents_ -= Descent(position - 1);
-    items_->Insert(position, std::move(item));
+    items_->Insert(position, items_->Make(text));
     descents_ += Descent(position - 1) + Descent(position);
     // Inserting never selects: the selection stays on the item it was on, or none.
     KeepSelection(selected < 0 ? -1 : (position <= selected ? selected + 1 : selected), editText);
@@ -354,66 +412,98 @@ class ComboControl : public Control {
   // Adds every text as CB_ADDSTRING would, one after the other, in one change of the items: a
   // sorted box in list order sorts the new texts (equal ones keep their order) and merges them
   // after the items that sort equal. Returns the number of items.
-  LRESULT AddAll(std::size_t n, const LPCWSTR* texts) {
-    std::vector<ComboItem> added;
-    added.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) added.push_back(MakeItem(texts && texts[i] ? texts[i] : L""));
+  LRESULT AddAll(std::size_t n, const LPCWSTR* given) {
+    std::vector<std::wstring_view> texts(n);
+    for (std::size_t i = 0; i < n; ++i) texts[i] = given && given[i] ? given[i] : L"";
     if (sorted_ && descents_ != 0) {
-      for (ComboItem& item : added) {
-        const int position = SortedPosition(item.key);
-        Insert(position, std::move(item));
-      }
+      for (std::size_t i = 0; i < n; ++i) Insert(SortedPosition(ListKey(texts[i])), texts[i]);
       return items_->Count();
     }
     const int selected = box_->currentIndex();
     QString editText = box_->isEditable() ? box_->currentText() : QString();
     int keep = selected;
-    std::vector<ComboItem> old = items_->TakeAll();
-    std::vector<ComboItem> all;
+    std::vector<ComboItem> all = items_->TakeAll();
     if (!sorted_) {
-      all = std::move(old);
-      std::move(added.begin(), added.end(), std::back_inserter(all));
+      for (std::size_t i = 0; i < n; ++i) all.push_back(items_->Make(texts[i]));
     } else {
-      all.reserve(old.size() + added.size());
-      const std::vector<std::size_t> order = SortedOrder(added);
+      // The new texts' keys, one after the other.
+      std::wstring keys;
+      std::vector<std::size_t> keyStarts{0};
+      const ListFold fold;
+      for (std::size_t i = 0; i < n; ++i) {
+        AppendListKey(keys, texts[i], fold);
+        keyStarts.push_back(keys.size());
+      }
+      auto keyOf = [&](std::size_t i) {
+        return std::wstring_view(keys).substr(keyStarts[i], keyStarts[i + 1] - keyStarts[i]);
+      };
+      const std::vector<ComboItem> old = std::move(all);
+      all.clear();
+      all.reserve(old.size() + n);
+      const std::vector<std::size_t> order = SortedOrder(n, keyOf);
       auto next = order.begin();
       const auto last = order.end();
       for (std::size_t i = 0; i < old.size(); ++i) {
-        while (next != last && CompareListKeys(added[*next].key, old[i].key) < 0)
-          all.push_back(std::move(added[*next++]));
+        // Make adds to the box's texts, so the old item's text is looked up at each comparison.
+        while (next != last && CompareKeyWithText(keyOf(*next), items_->TextOf(old[i])) < 0)
+          all.push_back(items_->Make(texts[*next++]));
         if (static_cast<int>(i) == selected) keep = static_cast<int>(all.size());
-        all.push_back(std::move(old[i]));
+        all.push_back(old[i]);
       }
-      for (; next != last; ++next) all.push_back(std::move(added[*next]));
+      for (; next != last; ++next) all.push_back(items_->Make(texts[*next]));
     }
     items_->Replace(std::move(all));
     KeepSelection(keep, editText);
     return items_->Count();
   }
 
-  // The positions of the items in list order, equal keys in their given order. Each entry
-  // carries the key's first two characters as one number, so most comparisons read no key.
-  static std::vector<std::size_t> SortedOrder(const std::vector<ComboItem>& items) {
+  // The positions 0..n-1 in list order of their keys, equal keys in their given order. Each
+  // entry carries the start of its key packed into two numbers (Lead), so most comparisons read
+  // no key.
+  template <class KeyOf>
+  static std::vector<std::size_t> SortedOrder(std::size_t n, KeyOf keyOf) {
     struct Entry {
-      std::uint64_t lead;
+      std::uint64_t lead[2];
       std::size_t item;
     };
-    std::vector<Entry> entries(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const std::wstring& key = items[i].key;
-      auto code = [&](std::size_t at) -> std::uint64_t {
-        return at < key.size() ? static_cast<std::uint32_t>(key[at]) : 0;
-      };
-      entries[i] = {code(0) << 32 | code(1), i};
+    bool narrow = true;
+    for (std::size_t i = 0; i < n && narrow; ++i)
+      for (wchar_t c : keyOf(i)) narrow = narrow && static_cast<wint_t>(c) <= kLastNarrow;
+    std::vector<Entry> entries(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      entries[i].item = i;
+      Lead(keyOf(i), narrow, entries[i].lead);
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-      if (a.lead != b.lead) return a.lead < b.lead;
-      const int order = CompareListKeys(items[a.item].key, items[b.item].key);
+      if (a.lead[0] != b.lead[0]) return a.lead[0] < b.lead[0];
+      if (a.lead[1] != b.lead[1]) return a.lead[1] < b.lead[1];
+      const int order = CompareListKeys(keyOf(a.item), keyOf(b.item));
       return order != 0 ? order < 0 : a.item < b.item;
     });
     std::vector<std::size_t> order(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].item;
     return order;
+  }
+
+  // The start of a key packed into two numbers, so that two leads order as their keys do
+  // wherever they differ. When every key is narrow (each character at most kLastNarrow), the
+  // first sixteen characters as 8-bit codes, eight to a number: a missing character is 0, any
+  // other its code + 1. Otherwise the first eight as 16-bit codes, four to a number: a missing
+  // character is 0, one up to 0xFFFD its code + 1, and any other 0xFFFF, which stands for many:
+  // the characters after it are left 0, and keys that agree up to it tie, to be ordered whole.
+  static constexpr wint_t kLastNarrow = 0xFE;
+  static void Lead(std::wstring_view key, bool narrow, std::uint64_t (&lead)[2]) {
+    lead[0] = lead[1] = 0;
+    if (narrow) {
+      for (std::size_t i = 0; i < 16 && i < key.size(); ++i)
+        lead[i / 8] |= std::uint64_t(static_cast<wint_t>(key[i]) + 1) << (56 - 8 * (i % 8));
+      return;
+    }
+    for (std::size_t i = 0; i < 8 && i < key.size(); ++i) {
+      const wint_t c = static_cast<wint_t>(key[i]);
+      lead[i / 4] |= std::uint64_t(c < 0xFFFE ? c + 1 : 0xFFFF) << (48 - 16 * (i % 4));
+      if (c >= 0xFFFE) break;
+    }
   }
 
   // Puts the selection on `index` (none: -1) and an editable box's text back as it was.
@@ -435,20 +525,17 @@ class ComboControl : public Control {
     const int count = items_->Count();
     for (int step = 1; step <= count; ++step) {
       const int i = ((after < 0 ? -1 : after) + step) % count;
-      if (Matches(items_->At(i), folded, exact)) return i;
+      if (Matches(items_->Text(i), folded, exact)) return i;
     }
     return CB_ERR;
   }
 
-  // The item's text folded equals `folded` (exact) or starts with it; the key holds the fold of
-  // the first characters, the rest are folded here.
-  static bool Matches(const ComboItem& item, std::wstring_view folded, bool exact) {
+  // The text folded equals `folded` (exact) or starts with it.
+  static bool Matches(std::wstring_view text, std::wstring_view folded, bool exact) {
     const std::size_t n = folded.size();
-    if (exact ? item.text.size() != n : item.text.size() < n) return false;
-    const std::size_t head = std::min(n, kListKeyLength);
-    if (std::wstring_view(item.key).substr(0, head) != folded.substr(0, head)) return false;
-    for (std::size_t i = head; i < n; ++i)
-      if (FoldForList(item.text[i]) != folded[i]) return false;
+    if (exact ? text.size() != n : text.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (FoldForList(text[i]) != folded[i]) return false;
     return true;
   }
 

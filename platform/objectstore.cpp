@@ -140,8 +140,9 @@ inline bool ReadHeader(const unsigned char*& p, const unsigned char* end, std::s
   }
   wide = n & 1;
   count = static_cast<std::size_t>(n >> 1);
-  if (count > static_cast<std::size_t>(end - p) / (wide ? 4 : 1)) return false;
-  bytes = count * (wide ? 4 : 1);
+  const int unitShift = wide ? 2 : 0;  // four bytes or one to a code unit
+  if (count > (static_cast<std::size_t>(end - p) >> unitShift)) return false;
+  bytes = count << unitShift;
   return true;
 }
 
@@ -181,29 +182,54 @@ void Widen(const unsigned char* p, std::size_t count, wchar_t* w) {
   while (p < end) *w++ = static_cast<wchar_t>(*p++);
 }
 
-// Decodes a property blob into `props`, reusing the caller's strings. False when the blob is
-// not whole (a header that does not fit, a property cut short): the record cannot be read.
-bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props) {
+// Decodes a property blob into `props`, reusing the caller's strings. Every header is read, but
+// only the properties that `wanted` names (all when it is null) are decoded; the others are left
+// empty. False when the blob is not whole (a header that does not fit, a property cut short):
+// the record cannot be read, whichever of its properties are wanted.
+bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props,
+                 const CePropertySet* wanted = nullptr) {
   static_assert(sizeof(wchar_t) == 4, "wide code units are copied as they are stored");
   const unsigned char* end = p + size;
+  const std::size_t known = props.size();  // strings that may hold an earlier record's text
+  const std::size_t decoded = wanted ? wanted->size() : SIZE_MAX;  // no property past these
   std::size_t count = 0;
   std::size_t units = 0;
   std::size_t bytes = 0;
   bool wide = false;
-  while (p < end) {
+  for (; p < end && count < decoded; ++count, p += bytes) {
     if (!ReadHeader(p, end, units, wide, bytes)) {
       props.clear();
       return false;
     }
-    if (props.size() <= count) props.emplace_back();
-    std::wstring& out = props[count++];
+    if (wanted && !(*wanted)[count]) {
+      if (count < known && !props[count].empty()) props[count].clear();
+      continue;
+    }
+    if (props.size() <= count) props.resize(count + 1);
+    std::wstring& out = props[count];
     out.resize(units);
     if (wide)
       std::memcpy(out.data(), p, bytes);
     else
       Widen(p, units, out.data());
-    p += bytes;
   }
+  // The properties past the last wanted one: their headers are only checked, a run of empty
+  // ones (each a single 0) at a time.
+  for (; p < end; ++count, p += bytes) {
+    if (*p == 0) {
+      const unsigned char* run = p;
+      while (run < end && *run == 0) ++run;
+      count += static_cast<std::size_t>(run - p) - 1;
+      p = run;
+      bytes = 0;
+      continue;
+    }
+    if (!ReadHeader(p, end, units, wide, bytes)) {
+      props.clear();
+      return false;
+    }
+  }
+  for (std::size_t at = decoded; at < known && at < count; ++at) props[at].clear();
   props.resize(count);
   return true;
 }
@@ -505,9 +531,24 @@ bool FindStoreById(Connection& c, RowId id, bool& found) {
   return QueryId(c.st.storeById, same, found);
 }
 
+// The handle last found: a pass asks for the same one at every read. Elements of g_handles
+// stay where they are until erased, and every erase forgets it.
+std::uintptr_t g_lastFound = 0;
+OpenDatabase* g_lastFoundHandle = nullptr;
+
 OpenDatabase* FindHandle(HANDLE h) {
-  auto it = g_handles.find(reinterpret_cast<std::uintptr_t>(h));
-  return it == g_handles.end() ? nullptr : &it->second;
+  const auto number = reinterpret_cast<std::uintptr_t>(h);
+  if (number == g_lastFound && g_lastFoundHandle) return g_lastFoundHandle;
+  auto it = g_handles.find(number);
+  if (it == g_handles.end()) return nullptr;
+  g_lastFound = number;
+  g_lastFoundHandle = &it->second;
+  return g_lastFoundHandle;
+}
+
+void ForgetHandles() {
+  g_lastFound = 0;
+  g_lastFoundHandle = nullptr;
 }
 
 enum class Step { Row, End, Failed };
@@ -543,10 +584,12 @@ Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::s
     h.stepping = true;
   }
   int rc = sqlite3_step(h.pass);
-  if (rc == SQLITE_ROW && sqlite3_column_type(h.pass, 1) == SQLITE_BLOB) {
+  // The connection is used from one thread only, so the column's value may be read directly.
+  sqlite3_value* props = rc == SQLITE_ROW ? sqlite3_column_value(h.pass, 1) : nullptr;
+  if (props && sqlite3_value_type(props) == SQLITE_BLOB) {
     h.lastRead = NumberOf(sqlite3_column_int64(h.pass, 0));
-    blob = static_cast<const unsigned char*>(sqlite3_column_blob(h.pass, 1));
-    size = static_cast<std::size_t>(sqlite3_column_bytes(h.pass, 1));
+    blob = static_cast<const unsigned char*>(sqlite3_value_blob(props));
+    size = static_cast<std::size_t>(sqlite3_value_bytes(props));
     return Step::Row;
   }
   sqlite3_reset(h.pass);
@@ -573,6 +616,20 @@ void RollbackOutermost(Connection& c) {
   Exec(c, "ROLLBACK");
   c.depth = 0;
   c.doomed = false;
+}
+
+// Reads the next record of the handle's pass, decoding what `wanted` names (all when null).
+CEOID ReadNext(HANDLE db, const CePropertySet* wanted, CeRecordProps& props) {
+  OpenDatabase* h = FindHandle(db);
+  Connection* c = h ? Conn() : nullptr;
+  g_readFailed = true;
+  if (!c) return 0;
+  const unsigned char* blob = nullptr;
+  std::size_t size = 0;
+  Step step = StepPass(*c, *h, blob, size);
+  if (step == Step::Row && !DecodeProps(blob, size, props, wanted)) step = FailStep(*h);
+  g_readFailed = step == Step::Failed;
+  return step == Step::Row ? static_cast<CEOID>(h->lastRead) : 0;
 }
 
 }  // namespace
@@ -608,17 +665,10 @@ HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name) {
   return reinterpret_cast<HANDLE>(number);
 }
 
-CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props) {
-  OpenDatabase* h = FindHandle(db);
-  Connection* c = h ? Conn() : nullptr;
-  g_readFailed = true;
-  if (!c) return 0;
-  const unsigned char* blob = nullptr;
-  std::size_t size = 0;
-  Step step = StepPass(*c, *h, blob, size);
-  if (step == Step::Row && !DecodeProps(blob, size, props)) step = FailStep(*h);
-  g_readFailed = step == Step::Failed;
-  return step == Step::Row ? static_cast<CEOID>(h->lastRead) : 0;
+CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props) { return ReadNext(db, nullptr, props); }
+
+CEOID CeReadRecordPropsOf(HANDLE db, const CePropertySet& wanted, CeRecordProps& props) {
+  return ReadNext(db, &wanted, props);
 }
 
 CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text,
@@ -702,6 +752,7 @@ BOOL CloseHandle(HANDLE handle) {
     g_conn.spare.push_back(pass);
   }
   g_handles.erase(it);
+  ForgetHandles();
   return TRUE;
 }
 
@@ -815,6 +866,7 @@ void CloseObjectStore() {
     g_conn = Connection{};
   }
   g_handles.clear();
+  ForgetHandles();
 }
 
 }  // namespace ce

@@ -24,6 +24,7 @@
 namespace ce {
 
 using CeRecordProps = std::vector<std::wstring>;  // property n is element n-1
+using CePropertySet = std::vector<bool>;          // property n is wanted when element n-1 is true
 
 // Creates a database named `name` of the given type. Returns its object id, or 0 when a database
 // of that name exists already (left untouched) or the store cannot be written.
@@ -37,6 +38,12 @@ HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name);
 // Reads the next record of the pass into `props`; returns its object id, 0 after the last one
 // or when the record could not be read (then every later read of the handle returns 0 too).
 CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props);
+
+// As CeReadRecordProps, but decodes only the properties that `wanted` names: every other
+// property is read as empty text (the record keeps its number of properties). A record that
+// cannot be decoded whole is still a failed read. Such a record is not the stored one: it must
+// never be written back.
+CEOID CeReadRecordPropsOf(HANDLE db, const CePropertySet& wanted, CeRecordProps& props);
 
 // As CeReadRecordProps, but passes over every record whose property `property` (1-based; a
 // property the record lacks is empty) is not exactly `text`, without decoding it.

@@ -53,7 +53,7 @@ void AddSourceNames(HWND combo, const NameSource& source) {
   // The names one after the other, each ended by a 0, then handed to the box in one batch.
   std::wstring names;
   std::vector<std::size_t> starts;
-  StorePass(source.store, [&](ObjectId, RecordValues& values) {
+  auto take = [&](ObjectId, const RecordValues& values) {
     if (source.conditionProperty != 0 &&
         RecordProperty(values, source.conditionProperty) != source.conditionValue)
       return PassAction::Keep;
@@ -61,7 +61,8 @@ void AddSourceNames(HWND combo, const NameSource& source) {
     names += RecordProperty(values, source.property);
     names.push_back(L'\0');
     return PassAction::Keep;
-  });
+  };
+  StoreReadPass(source.store, {source.property, source.conditionProperty}, take);
   std::vector<LPCWSTR> texts;
   texts.reserve(starts.size());
   for (std::size_t start : starts) texts.push_back(names.c_str() + start);

@@ -23,7 +23,7 @@ namespace {
 constexpr int RowImageSize = 18;
 
 // The rows the shown list holds, in list order; a row tap reads its pair from here.
-std::vector<ListRow> ListShownRows;
+ListRows ListShownRows;
 // The row images of bitmap 105, made by the shown list's set-up and released with it.
 HIMAGELIST RowImages;
 
@@ -202,19 +202,18 @@ void SetUpListView(const ModuleScreenParams& m, HWND listView) {
 void FillList(const ModuleScreenParams& m, HWND dialog, bool bySearch) {
   HWND listView = ListViewOf(m, dialog);
   ListView_DeleteAllItems(listView);
-  ListShownRows = FillModuleRows(m, bySearch);
-  int row = 0;
-  for (ListRow& shown : ListShownRows) {
+  FillModuleRows(m, bySearch, ListShownRows);
+  const int columns = static_cast<int>(m.columns.size());
+  for (std::size_t row = 0; row < ListShownRows.size(); ++row) {
     LVITEMW item;
     item.mask = LVIF_TEXT | LVIF_IMAGE;
-    item.iItem = row;
-    item.pszText = const_cast<LPWSTR>(shown.cells[0].c_str());
+    item.iItem = static_cast<int>(row);
+    item.pszText = const_cast<LPWSTR>(ListShownRows.Cell(row, 0).data());
     item.iImage = m.rowIcon;
     int index = ListView_InsertItem(listView, &item);
-    for (std::size_t cell = 1; cell < shown.cells.size(); ++cell)
-      ListView_SetItemText(listView, index, static_cast<int>(cell), shown.cells[cell].c_str());
-    ListView_SetItemText(listView, index, static_cast<int>(shown.cells.size()), shown.number.c_str());
-    ++row;
+    for (int cell = 1; cell < columns; ++cell)
+      ListView_SetItemText(listView, index, cell, ListShownRows.Cell(row, cell).data());
+    ListView_SetItemText(listView, index, columns, ListShownRows.Number(row).data());
   }
 }
 
@@ -273,8 +272,8 @@ void RowTap(const ModuleScreenParams& m, HWND dialog) {
   ScreenToClient(listView, &hit.pt);
   int row = ListView_HitTest(listView, &hit);
   if (row < 0 || (hit.flags & LVHT_NOWHERE) || static_cast<std::size_t>(row) >= ListShownRows.size()) return;
-  *m.selectedKey = ListShownRows[static_cast<std::size_t>(row)].cells[0];
-  *m.selectedNumber = ListShownRows[static_cast<std::size_t>(row)].number;
+  *m.selectedKey = ListShownRows.Cell(static_cast<std::size_t>(row), 0);
+  *m.selectedNumber = ListShownRows.Number(static_cast<std::size_t>(row));
   ShowPopup(m, dialog, {{EditCommand, L"Edit"}, {DeleteCommand, L"Delete"}, {ViewCommand, L"View"},
                         {RowHtml, L"HTML"}, {RowText, L"Text"}, {RowCsv, L"CSV"}});
 }
@@ -310,7 +309,7 @@ void Clear(const ModuleScreenParams& m, HWND dialog) {
   *m.searchText = L"";
   if (m.searchLength) *m.searchLength = 0;
   ListView_DeleteAllItems(ListViewOf(m, dialog));
-  ListShownRows.clear();
+  ListShownRows = ListRows();
   for (const ListFilter& filter : m.filters) SendDlgItemMessageW(dialog, filter.controlId, CB_SETCURSEL, 0, 0);
   ShowMonthMode(m, dialog);
   EnableClearAndExport(m, dialog, false);
@@ -419,6 +418,8 @@ BOOL ModuleListProc(const ModuleScreenParams& m, HWND dialog, UINT message, WPAR
     case WM_DESTROY:
       ImageList_Destroy(RowImages);
       RowImages = nullptr;
+      ListShownRows = ListRows();
+      ForgetListedRows();
       return FALSE;
   }
   return FALSE;

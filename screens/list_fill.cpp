@@ -1,6 +1,6 @@
 // The list family's fill and its record matching: filters, search prefix, stable NameCompare
-// order, and the records that a row or the listed rows stand for. Every fill reads its store
-// in one pass and keeps every record that passes; there is no fixed number of rows.
+// order, and the records that a row or the listed rows stand for. A fill reads its store in one
+// pass and keeps every record that passes the filters; there is no fixed number of rows.
 #include "screens/list_fill.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/name_compare.h"
+#include "platform/objectstore.h"
 #include "store/records.h"
 
 namespace qv {
@@ -39,73 +40,214 @@ bool PassesDateFilter(const DateFilter& date, const RecordValues& record) {
   return true;
 }
 
-// The texts of one fill's rows in store order, kept in two buffers while the store is read: the
-// rows' sort keys (each folded once), and for each row its sort text, its cells and its number,
-// one after the other. The rows themselves are made only once sorted, so that a fill makes (and
-// the next one frees) each row's strings in list order rather than scattered over the heap.
+// The properties that a fill reads: those its filters compare, the search key, the sort
+// property, the columns and the RecordNumber.
+std::vector<int> ListedProperties(const ModuleScreenParams& module) {
+  std::vector<int> properties{1, module.keyProperty, module.sortProperty,
+                              module.dateFilter.monthProperty, module.dateFilter.dateProperty};
+  for (const ListFilter& filter : module.filters) properties.push_back(filter.comparedProperty);
+  for (const ListColumn& column : module.columns) properties.push_back(column.property);
+  return properties;
+}
+
+void AppendText(std::wstring& to, std::wstring_view text) {
+  to.push_back(static_cast<wchar_t>(text.size()));
+  to.append(text);
+}
+
+// What decides which records pass the filters besides the store: each filter's text, or none
+// while it lets all pass, and the date filter's mode with the text it compares.
+std::wstring FilterState(const ModuleScreenParams& module) {
+  std::wstring state;
+  for (const ListFilter& filter : module.filters) {
+    const std::wstring* text = ActiveFilterText(module, filter);
+    state.push_back(text ? L'1' : L'0');
+    if (text) AppendText(state, *text);
+  }
+  const DateFilter& date = module.dateFilter;
+  if (date.modeControlId != 0 && date.mode != nullptr) {
+    state.push_back(static_cast<wchar_t>(L'0' + *date.mode));
+    if (*date.mode == 1) AppendText(state, *date.monthText);
+    if (*date.mode == 2) AppendText(state, *date.dateText);
+  }
+  return state;
+}
+
+}  // namespace
+
+// Builds the rows of a pass over a module's store while it is read: for each record that passes
+// the filters its sort key (folded once) and its texts, in store order; once the store is read,
+// the rows are copied in list order into the rows kept. One builder serves every fill and keeps
+// its buffers, so that a refill of many rows finds its memory ready.
 class ListedTexts {
  public:
-  explicit ListedTexts(const ModuleScreenParams& module)
-      : module_(module), fieldsPerRow_(module.columns.size() + 2) {}
+  void Start(const ModuleScreenParams& module) {
+    module_ = &module;
+    SetLayout(module, stored_);
+    stored_.texts_.clear();
+    stored_.starts_.assign(1, 0);
+    keys_.clear();
+    keyEnds_.assign(1, 0);
+    narrow_ = true;
+  }
 
   void Add(const RecordValues& record) {
-    const std::wstring& sortText = RecordProperty(record, module_.sortProperty);
+    const std::wstring& sortText = RecordProperty(record, module_->sortProperty);
     AppendNameKey(keys_, sortText);
+    for (std::size_t at = keyEnds_.back(); at < keys_.size() && narrow_; ++at)
+      narrow_ = keys_[at] >= 0 && keys_[at] <= kLastNarrow;
     keyEnds_.push_back(keys_.size());
-    Append(sortText);
-    for (const ListColumn& column : module_.columns) Append(RecordProperty(record, column.property));
+    for (const ListColumn& column : module_->columns)
+      Append(RecordProperty(record, column.property));
     Append(RecordProperty(record, 1));
+    // The fields past the RecordNumber, in order: the sort text, then the key text.
+    if (stored_.sortField_ > stored_.numberField_) Append(sortText);
+    if (stored_.keyField_ > stored_.numberField_ && stored_.keyField_ != stored_.sortField_)
+      Append(RecordProperty(record, module_->keyProperty));
   }
 
-  std::size_t Count() const { return keyEnds_.size(); }
-  std::wstring_view SortText(std::size_t row) const { return Field(row, 0); }
-  std::wstring_view Cell(std::size_t row, std::size_t column) const { return Field(row, 1 + column); }
-  std::wstring_view Number(std::size_t row) const { return Field(row, fieldsPerRow_ - 1); }
-
-  // The rows in ascending order of their keys; equal keys keep store order. Each entry carries
-  // the start of its key packed into numbers (Lead), so that most comparisons read no key.
-  std::vector<std::size_t> SortedOrder() const {
-    struct Entry {
-      std::uint64_t lead[2];
-      std::wstring_view key;
-      std::size_t row;
-    };
-    std::vector<Entry> entries(Count());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const std::size_t begin = i == 0 ? 0 : keyEnds_[i - 1];
-      entries[i].key = std::wstring_view(keys_).substr(begin, keyEnds_[i] - begin);
-      entries[i].row = i;
-      Lead(entries[i].key, entries[i].lead);
+  // Puts the rows into `rows` (whose buffers are reused) in list order.
+  void Sort(ListRows& rows) {
+    SortEntries();
+    StartLike(stored_, rows);
+    rows.texts_.reserve(stored_.texts_.size());
+    rows.starts_.reserve(stored_.starts_.size());
+    // The rows are read in an order unlike the one they lie in: each is asked for from memory
+    // a few rows ahead of its copy, so that the copies seldom wait for it.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t fields = stored_.fieldsPerRow_;
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+      if (at + 2 * kAhead < entries_.size())
+        __builtin_prefetch(&stored_.starts_[entries_[at + 2 * kAhead].row * fields]);
+      if (at + kAhead < entries_.size())
+        __builtin_prefetch(&stored_.texts_[stored_.starts_[entries_[at + kAhead].row * fields]]);
+      CopyRow(stored_, entries_[at].row, rows);
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      if (a.lead[0] != b.lead[0]) return a.lead[0] < b.lead[0];
-      if (a.lead[1] != b.lead[1]) return a.lead[1] < b.lead[1];
-      const int order = CompareNameKeys(a.key, b.key);
-      return order != 0 ? order < 0 : a.row < b.row;
-    });
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = entries[i].row;
-    return order;
   }
+
+  // The rows of `all` whose key matches `search` (every row when it is empty), in their order.
+  static void Select(const ListRows& all, std::wstring_view search, ListRows& rows) {
+    StartLike(all, rows);
+    for (std::size_t row = 0; row < all.size(); ++row)
+      if (search.empty() || KeyMatchesSearch(all.KeyText(row), search)) CopyRow(all, row, rows);
+  }
+
+  // Frees the buffers.
+  void Forget() { *this = ListedTexts(); }
 
  private:
+  // A row to be sorted: the start of its key packed into numbers (Lead), so that most
+  // comparisons read no key, and its position in store order.
+  struct Entry {
+    std::uint64_t lead[2];
+    std::size_t row;
+  };
+
+  static void SetLayout(const ModuleScreenParams& module, ListRows& rows) {
+    const std::size_t columns = module.columns.size();
+    auto fieldOf = [&](int property, std::size_t otherwise) {
+      for (std::size_t column = 0; column < columns; ++column)
+        if (module.columns[column].property == property) return column;
+      return otherwise;
+    };
+    rows.numberField_ = columns;
+    rows.sortField_ = fieldOf(module.sortProperty, columns + 1);
+    const std::size_t next = std::max(columns, rows.sortField_) + 1;
+    rows.keyField_ = module.keyProperty == module.sortProperty ? rows.sortField_
+                                                               : fieldOf(module.keyProperty, next);
+    rows.fieldsPerRow_ = std::max({columns + 1, rows.sortField_ + 1, rows.keyField_ + 1});
+  }
+
+  // Empties `rows` (keeping its buffers) and gives it the layout of `like`.
+  static void StartLike(const ListRows& like, ListRows& rows) {
+    rows.fieldsPerRow_ = like.fieldsPerRow_;
+    rows.numberField_ = like.numberField_;
+    rows.sortField_ = like.sortField_;
+    rows.keyField_ = like.keyField_;
+    rows.texts_.clear();
+    rows.starts_.assign(1, 0);
+  }
+
+  // Adds row `row` of `from` at the end of `to`, which has its layout.
+  static void CopyRow(const ListRows& from, std::size_t row, ListRows& to) {
+    const std::size_t fields = from.fieldsPerRow_;
+    const std::size_t first = row * fields;
+    const std::size_t begin = from.starts_[first];
+    const std::size_t shift = to.texts_.size() - begin;
+    to.texts_.append(from.texts_, begin, from.starts_[first + fields] - begin);
+    for (std::size_t at = first + 1; at <= first + fields; ++at)
+      to.starts_.push_back(from.starts_[at] + shift);
+  }
+
   void Append(std::wstring_view text) {
-    fields_.append(text);
-    fieldEnds_.push_back(fields_.size());
+    stored_.texts_.append(text);
+    stored_.texts_.push_back(L'\0');
+    stored_.starts_.push_back(stored_.texts_.size());
   }
-  std::wstring_view Field(std::size_t row, std::size_t field) const {
-    const std::size_t at = row * fieldsPerRow_ + field;
-    const std::size_t begin = at == 0 ? 0 : fieldEnds_[at - 1];
-    return std::wstring_view(fields_).substr(begin, fieldEnds_[at] - begin);
+
+  std::wstring_view Key(std::size_t row) const {
+    return std::wstring_view(keys_).substr(keyEnds_[row], keyEnds_[row + 1] - keyEnds_[row]);
   }
-  // The first eight characters of a key as 16-bit codes, four to a number, so that two leads
-  // order as their keys do wherever they differ: a missing character is 0, a character in
-  // 0..0xFFFC is its code + 2, and any other is 1 (below 0) or 0xFFFF (above 0xFFFC). Such a
-  // character stands for many, so the characters after it are left 0 and keys that agree up to
-  // it tie, to be ordered by the whole keys.
-  static void Lead(std::wstring_view key, std::uint64_t (&lead)[2]) {
-    constexpr long kLastExact = 0xFFFC;
+
+  // The entries in ascending order of the rows' keys; equal keys keep store order. Many entries
+  // are first put in order of their leads' first number, sixteen bits at a time from the last
+  // (each step keeps the order of the one before), so that only runs of entries that agree on it
+  // are left to be sorted by comparing.
+  void SortEntries() {
+    constexpr std::size_t kSpreadFrom = 1 << 14;
+    entries_.resize(keyEnds_.size() - 1);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      entries_[i].row = i;
+      Lead(Key(i), narrow_, entries_[i].lead);
+    }
+    const auto by = [this](const Entry& a, const Entry& b) {
+      if (a.lead[0] != b.lead[0]) return a.lead[0] < b.lead[0];
+      if (a.lead[1] != b.lead[1]) return a.lead[1] < b.lead[1];
+      const int order = CompareNameKeys(Key(a.row), Key(b.row));
+      return order != 0 ? order < 0 : a.row < b.row;
+    };
+    if (entries_.size() < kSpreadFrom) {
+      std::sort(entries_.begin(), entries_.end(), by);
+      return;
+    }
+    for (int shift = 0; shift < 64; shift += 16) SpreadByDigit(shift);
+    for (auto run = entries_.begin(); run != entries_.end();) {
+      auto end = run + 1;
+      while (end != entries_.end() && end->lead[0] == run->lead[0]) ++end;
+      if (end - run > 1) std::sort(run, end, by);
+      run = end;
+    }
+  }
+
+  // Puts the entries in order of the sixteen bits of lead[0] at `shift`, keeping the order of
+  // entries that agree on them; nothing moves when they all agree.
+  void SpreadByDigit(int shift) {
+    auto digit = [shift](const Entry& entry) { return (entry.lead[0] >> shift) & 0xFFFF; };
+    counts_.assign(0x10000, 0);
+    for (const Entry& entry : entries_) ++counts_[digit(entry)];
+    if (entries_.empty() || counts_[digit(entries_[0])] == entries_.size()) return;
+    std::size_t start = 0;
+    for (std::size_t& count : counts_) start += std::exchange(count, start);
+    spread_.resize(entries_.size());
+    for (const Entry& entry : entries_) spread_[counts_[digit(entry)]++] = entry;
+    entries_.swap(spread_);
+  }
+
+  // The start of a key packed into two numbers, so that two leads order as their keys do
+  // wherever they differ. While every key of the fill is narrow (each character 0..kLastNarrow),
+  // the first sixteen characters, as 8-bit codes eight to a number: a missing character is 0,
+  // any other its code + 1. Otherwise the first eight, as 16-bit codes four to a number: a
+  // missing character is 0, a character in 0..0xFFFC is its code + 2, and any other is 1 (below
+  // 0) or 0xFFFF (above 0xFFFC). Such a character stands for many, so the characters after it
+  // are left 0 and keys that agree up to it tie, to be ordered by the whole keys.
+  static void Lead(std::wstring_view key, bool narrow, std::uint64_t (&lead)[2]) {
     lead[0] = lead[1] = 0;
+    if (narrow) {
+      for (std::size_t i = 0; i < 16 && i < key.size(); ++i)
+        lead[i / 8] |= static_cast<std::uint64_t>(key[i] + 1) << (56 - 8 * (i % 8));
+      return;
+    }
+    constexpr long kLastExact = 0xFFFC;
     for (std::size_t i = 0; i < 8 && i < key.size(); ++i) {
       const long c = key[i];
       const std::uint64_t code = c < 0 ? 1 : c > kLastExact ? 0xFFFF : static_cast<std::uint64_t>(c + 2);
@@ -114,13 +256,67 @@ class ListedTexts {
     }
   }
 
-  const ModuleScreenParams& module_;
-  const std::size_t fieldsPerRow_;
+  static constexpr wchar_t kLastNarrow = 0xFE;
+
+  const ModuleScreenParams* module_ = nullptr;
+  ListRows stored_;  // the rows in store order
   std::wstring keys_;
-  std::vector<std::size_t> keyEnds_;  // where each row's key ends in keys_
-  std::wstring fields_;
-  std::vector<std::size_t> fieldEnds_;  // where each field ends in fields_
+  std::vector<std::size_t> keyEnds_{0};  // where each row's key starts, then where the last ends
+  bool narrow_ = true;                   // every key so far is narrow (see Lead)
+  std::vector<Entry> entries_;
+  std::vector<Entry> spread_;        // room for SpreadByDigit
+  std::vector<std::size_t> counts_;  // SpreadByDigit's count of each digit
 };
+
+namespace {
+
+ListedTexts Listed;
+
+// The rows of the last pass that read its whole store, with what they depend on: while the
+// module, its filters and the change count of the object store stay the same, a pass would find
+// exactly these rows again. Only this program writes its store file, and every write it makes
+// moves the change count.
+struct PassedRows {
+  bool kept = false;
+  const ModuleScreenParams* module = nullptr;
+  std::uint64_t changes = 0;
+  std::wstring filters;
+  ListRows rows;  // every record that passed the filters, in list order
+};
+PassedRows Passed;
+
+// Makes Passed hold the module's rows as its filters and its store stand now.
+void PassModuleStore(const ModuleScreenParams& module) {
+  const std::wstring filters = FilterState(module);
+  if (Passed.kept && Passed.module == &module && Passed.changes == ce::ObjectStoreChangeCount() &&
+      Passed.filters == filters)
+    return;
+  Listed.Start(module);
+  auto list = [&](ObjectId, const RecordValues& record) {
+    if (RecordPassesFilters(module, record)) Listed.Add(record);
+    return PassAction::Keep;
+  };
+  const bool whole = StoreReadPass(module.storeName, ListedProperties(module), list);
+  Listed.Sort(Passed.rows);
+  // A pass that could not read its whole store lists what it read, and is not kept.
+  Passed.kept = whole;
+  Passed.module = &module;
+  Passed.changes = ce::ObjectStoreChangeCount();  // a pass that only reads leaves it as it was
+  Passed.filters = filters;
+}
+
+// Puts one text of every row into a row table. The table keeps its strings from fill to fill, so
+// that a refill of as many rows reuses them; each string is asked for from memory a few rows
+// ahead of its turn, as the strings lie apart.
+void SetRowTable(std::vector<std::wstring>& table, const ListRows& rows,
+                 std::wstring_view (ListRows::*text)(std::size_t) const) {
+  constexpr std::size_t kAhead = 8;
+  table.resize(rows.size());
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    if (at + kAhead < rows.size()) __builtin_prefetch(table[at + kAhead].data(), 1);
+    table[at] = (rows.*text)(at);
+  }
+}
 
 }  // namespace
 
@@ -132,38 +328,29 @@ bool RecordPassesFilters(const ModuleScreenParams& module, const RecordValues& r
   return PassesDateFilter(module.dateFilter, record);
 }
 
-bool KeyMatchesSearch(const std::wstring& key, const std::wstring& search) {
+bool KeyMatchesSearch(std::wstring_view key, std::wstring_view search) {
   if (key.size() < search.size()) return false;
-  return NameCompare(std::wstring_view(key).substr(0, search.size()), search) == 0;
+  return NameCompare(key.substr(0, search.size()), search) == 0;
 }
 
-std::vector<ListRow> FillModuleRows(const ModuleScreenParams& module, bool bySearch) {
+void FillModuleRows(const ModuleScreenParams& module, bool bySearch, ListRows& rows) {
   const std::wstring search = bySearch && module.searchText ? *module.searchText : std::wstring();
-  ListedTexts listed(module);
-  StorePass(module.storeName, [&](ObjectId, RecordValues& record) {
-    if (!RecordPassesFilters(module, record)) return PassAction::Keep;
-    if (!search.empty() && !KeyMatchesSearch(RecordProperty(record, module.keyProperty), search))
-      return PassAction::Keep;
-    listed.Add(record);
-    return PassAction::Keep;
-  });
-  const std::vector<std::size_t> order = listed.SortedOrder();
-  std::vector<ListRow> rows(order.size());
-  // The row tables keep their strings from fill to fill: a refill of as many rows reuses them.
-  if (module.rowKeyArray) module.rowKeyArray->resize(order.size());
-  if (module.rowNumberArray) module.rowNumberArray->resize(order.size());
-  for (std::size_t at = 0; at < order.size(); ++at) {
-    const std::size_t i = order[at];
-    ListRow& row = rows[at];
-    row.cells.reserve(module.columns.size());
-    for (std::size_t column = 0; column < module.columns.size(); ++column)
-      row.cells.emplace_back(listed.Cell(i, column));
-    row.number = listed.Number(i);
-    if (module.rowKeyArray) (*module.rowKeyArray)[at] = listed.SortText(i);
-    if (module.rowNumberArray) (*module.rowNumberArray)[at] = row.number;
-  }
+  PassModuleStore(module);
+  ListedTexts::Select(Passed.rows, search, rows);
+  if (module.rowKeyArray) SetRowTable(*module.rowKeyArray, rows, &ListRows::SortText);
+  if (module.rowNumberArray) SetRowTable(*module.rowNumberArray, rows, &ListRows::Number);
   ListRowCount = static_cast<int>(rows.size());
+}
+
+ListRows FillModuleRows(const ModuleScreenParams& module, bool bySearch) {
+  ListRows rows;
+  FillModuleRows(module, bySearch, rows);
   return rows;
+}
+
+void ForgetListedRows() {
+  Listed.Forget();
+  Passed = PassedRows();
 }
 
 std::vector<RecordValues> FindModuleRecord(const ModuleScreenParams& module, const std::wstring& key,

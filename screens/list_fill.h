@@ -3,6 +3,7 @@
 // row or on the listed rows acts on.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/module_params.h"
@@ -12,10 +13,35 @@ namespace qv {
 // The shared list state: the number of entries of the last fill (one per row).
 extern int ListRowCount;
 
-// One listed row: the texts of the visible columns, then the hidden RecordNumber.
-struct ListRow {
-  std::vector<std::wstring> cells;
-  std::wstring number;
+// The rows of one fill in list order: for each row the texts of the visible columns, then the
+// hidden RecordNumber. The texts lie one after the other in one buffer, in list order, each
+// followed by a 0, so that a text's data() can be handed on as it is.
+class ListRows {
+ public:
+  std::size_t size() const { return fieldsPerRow_ == 0 ? 0 : (starts_.size() - 1) / fieldsPerRow_; }
+  bool empty() const { return size() == 0; }
+  std::wstring_view Cell(std::size_t row, std::size_t column) const { return Field(row, column); }
+  std::wstring_view Number(std::size_t row) const { return Field(row, numberField_); }
+  // The row's text of the module's sort property, which its entry in the row tables holds.
+  std::wstring_view SortText(std::size_t row) const { return Field(row, sortField_); }
+  // The row's text of the module's key property, which the search text is matched with.
+  std::wstring_view KeyText(std::size_t row) const { return Field(row, keyField_); }
+
+ private:
+  friend class ListedTexts;
+  std::wstring_view Field(std::size_t row, std::size_t field) const {
+    const std::size_t at = row * fieldsPerRow_ + field;
+    return std::wstring_view(texts_).substr(starts_[at], starts_[at + 1] - starts_[at] - 1);
+  }
+
+  // A row's fields: the visible columns, the RecordNumber, then the sort text and the key text
+  // unless a field before shows the same property.
+  std::size_t fieldsPerRow_ = 0;
+  std::size_t numberField_ = 0;
+  std::size_t sortField_ = 0;
+  std::size_t keyField_ = 0;
+  std::wstring texts_;                  // every field of every row
+  std::vector<std::size_t> starts_{0};  // where each field starts, then where the last one ends
 };
 
 // True when the record passes every filter of the module whose remembered choice is not its
@@ -25,12 +51,19 @@ bool RecordPassesFilters(const ModuleScreenParams& module, const RecordValues& r
 
 // True when the first L characters of the record's key equal the search text (length L) by
 // NameCompare; a key shorter than the search text never passes.
-bool KeyMatchesSearch(const std::wstring& key, const std::wstring& search);
+bool KeyMatchesSearch(std::wstring_view key, std::wstring_view search);
 
-// One pass over the module's store: the records that pass the filters and, when `bySearch`,
-// the remembered search text, sorted ascending by their sort property with NameCompare (equal
-// texts keep their store order). Writes the module's row tables and ListRowCount.
-std::vector<ListRow> FillModuleRows(const ModuleScreenParams& module, bool bySearch);
+// The records of the module's store that pass the filters and, when `bySearch`, the remembered
+// search text, sorted ascending by their sort property with NameCompare (equal texts keep their
+// store order). Writes the module's row tables and ListRowCount. One pass over the store reads
+// every record that passes the filters and keeps them; a refill of the same module while the
+// filters and the stores are as they were then (the object store's change count has not moved)
+// takes its rows from those, which are exactly the rows such a pass would find.
+ListRows FillModuleRows(const ModuleScreenParams& module, bool bySearch);
+// As above, into `rows`, whose buffers a refill reuses.
+void FillModuleRows(const ModuleScreenParams& module, bool bySearch, ListRows& rows);
+// Frees what the fills keep from one to the next; the next fill reads its store again.
+void ForgetListedRows();
 
 // Every record of the module's store whose key property equals `key` and whose property 1
 // equals `number`, both exactly, in store order.

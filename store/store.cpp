@@ -95,6 +95,29 @@ bool StorePassWhere(const std::wstring& name, int property, const std::wstring& 
   return RunPass(name, read, visit);
 }
 
+bool StoreReadPass(
+    const std::wstring& name, const std::vector<int>& properties,
+    const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit) {
+  ce::CePropertySet wanted;
+  for (int property : properties) {
+    if (property < 1) continue;
+    if (wanted.size() < static_cast<std::size_t>(property))
+      wanted.resize(static_cast<std::size_t>(property));
+    wanted[static_cast<std::size_t>(property) - 1] = true;
+  }
+  auto read = [&](StoreHandle store, RecordValues& values) {
+    return ce::CeReadRecordPropsOf(store, wanted, values);
+  };
+  bool refused = false;
+  bool ok = RunPass(name, read, [&](ObjectId id, RecordValues& values) {
+    const PassAction action = visit(id, values);
+    if (action == PassAction::Keep || action == PassAction::Stop) return action;
+    refused = true;  // a record read in part is never written back
+    return PassAction::Stop;
+  });
+  return ok && !refused;
+}
+
 bool EmptyStore(const std::wstring& name) {
   StoreHandle store = OpenStore(name);
   if (!store) return !ce::ObjectStoreReadFailed();  // a store that does not exist is empty

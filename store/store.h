@@ -45,6 +45,14 @@ bool StorePass(const std::wstring& name,
 // property the record lacks is empty); the others are passed over without being decoded.
 bool StorePassWhere(const std::wstring& name, int property, const std::wstring& text,
                     const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
+// A pass that only reads, and reads only the properties it names (1-based; any order, numbers
+// past a record's end read as empty): every other property of `values` is empty text, though
+// the record keeps its number of properties. Such a record is not the stored one, so it can never
+// be written back: the visitor sees it read-only and may only Keep or Stop; a Rewrite or Delete
+// writes nothing, ends the pass and makes it report failure. Otherwise as StorePass: false when
+// the store could not be read whole.
+bool StoreReadPass(const std::wstring& name, const std::vector<int>& properties,
+                   const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit);
 // Deletes every record of the store without decoding them, so a damaged record cannot stop it.
 // False when the delete failed or the store file could not be opened.
 bool EmptyStore(const std::wstring& name);

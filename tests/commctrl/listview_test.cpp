@@ -86,6 +86,26 @@ TEST_F(ListViewTest, InsertingAtAnIndexShiftsTheRowsAfterIt) {
   EXPECT_EQ(ItemText(list, 2, 1), L"2");  // the hidden number moved with its row
 }
 
+// Rows changed again and again, in any order, until the texts left behind outweigh the rest
+// many times over: every row still reads back exactly what it was last given.
+TEST_F(ListViewTest, ManyChangesToEarlierRowsKeepEveryText) {
+  FillList(list, {L"first", L"second", L"third", L"fourth"});
+  std::vector<std::vector<std::wstring>> expected = {
+      {L"first", L"1"}, {L"second", L"2"}, {L"third", L"3"}, {L"fourth", L"4"}};
+  for (int i = 0; i < 2000; ++i) {
+    const int row = (i * 7) % 3;  // never the last row, so each change moves the row's texts
+    const int column = i % 2;
+    const std::wstring text =
+        std::wstring(static_cast<std::size_t>(i % 13), L'x') + std::to_wstring(i);
+    ListView_SetItemText(list, row, column, text.c_str());
+    expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
+  }
+  const std::vector<ListRow> rows = ListRows(list);
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    EXPECT_EQ(rows[row].texts, expected[row]) << "row " << row;
+}
+
 TEST_F(ListViewTest, TapOnARowIsFoundByTheHitTestAtTheMessagePosition) {
   FillList(list, {L"Accounts", L"Contacts", L"Leads", L"Opportunities"});
   for (int row : {0, 2, 3, 1}) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/name_compare.h"
 
@@ -18,9 +19,15 @@ using qv::testing::AccountRecord;
 using qv::AccountScreenParams;
 using qv::RecordValues;
 
-std::vector<std::wstring> FirstCells(const std::vector<qv::ListRow>& rows) {
+std::vector<std::wstring> FirstCells(const qv::ListRows& rows) {
   std::vector<std::wstring> out;
-  for (const qv::ListRow& row : rows) out.push_back(row.cells.at(0));
+  for (std::size_t row = 0; row < rows.size(); ++row) out.emplace_back(rows.Cell(row, 0));
+  return out;
+}
+
+std::vector<std::wstring> Numbers(const qv::ListRows& rows) {
+  std::vector<std::wstring> out;
+  for (std::size_t row = 0; row < rows.size(); ++row) out.emplace_back(rows.Number(row));
   return out;
 }
 
@@ -40,8 +47,8 @@ TEST_F(ListFill, SortsByNameCompareKeepingStoreOrderOfEqualNames) {
   auto rows = qv::FillModuleRows(AccountScreenParams, false);
   EXPECT_EQ(FirstCells(rows),
             (std::vector<std::wstring>{L"A", L"abc", L"ABC", L"Abd", L"b", L"xab"}));
-  EXPECT_EQ(rows[1].number, L"5");
-  EXPECT_EQ(rows[2].number, L"6");
+  EXPECT_EQ(rows.Number(1), L"5");
+  EXPECT_EQ(rows.Number(2), L"6");
   EXPECT_EQ(qv::ListRowCount, 6);
   EXPECT_EQ(qv::AccountRowKeyArray,
             (std::vector<std::wstring>{L"A", L"abc", L"ABC", L"Abd", L"b", L"xab"}));
@@ -50,23 +57,25 @@ TEST_F(ListFill, SortsByNameCompareKeepingStoreOrderOfEqualNames) {
 }
 
 // Names that meet every way two keys can compare: case twins, names equal over their first 50
-// characters, empty names, letters beyond ASCII, characters between the cases, names alike
-// over their first eight characters, and characters beyond the 16-bit range.
-TEST_F(ListFill, KeepsNameCompareOrderOnATrickySet) {
-  const std::wstring fifty(50, L'm');
-  const std::vector<std::wstring> names = {
-      L"acme", L"", L"Acme", fifty + L"z", L"école", L"ACME", L"Ecole", fifty, L"_under", L"École",
-      L"Zebra", L"", L"abcdefghij", L"ABCDEFGHIJ", L"abcdefgh", L"abcdefghIk", L"ΣΟΦΙΑ", L"σοφια",
-      L"\U0001F600b", L"\U0001F600a", L"\U0001F600", L"\uFFFDx", L"\uFFFD", fifty + L"a", L"zebra"};
+// characters, empty names, names alike over their first eight or sixteen characters, and, in one
+// set, only characters up to U+00FE (which the sort packs eight bits to a character), in the
+// other letters beyond Latin-1, characters between the cases and beyond the 16-bit range.
+using Names = std::vector<std::wstring>;
+class TrickyNames : public ListFill, public testing::WithParamInterface<Names> {};
+
+TEST_P(TrickyNames, KeepNameCompareOrder) {
+  const std::vector<std::wstring>& names = GetParam();
   std::vector<RecordValues> records;
-  for (std::size_t i = 0; i < names.size(); ++i) records.push_back(AccountRecord(std::to_wstring(i + 1), names[i]));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    records.push_back(AccountRecord(std::to_wstring(i + 1), names[i]));
   Fill(qv::AccountsStore, records);
 
   // The order by definition: a stable sort of the store order by NameCompare.
   std::vector<std::size_t> order(names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return qv::NameCompare(names[a], names[b]) < 0; });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return qv::NameCompare(names[a], names[b]) < 0;
+  });
   std::vector<std::wstring> expectedNames, expectedNumbers;
   for (std::size_t i : order) {
     expectedNames.push_back(names[i]);
@@ -75,19 +84,70 @@ TEST_F(ListFill, KeepsNameCompareOrderOnATrickySet) {
 
   const auto rows = qv::FillModuleRows(AccountScreenParams, false);
   EXPECT_EQ(FirstCells(rows), expectedNames);
-  std::vector<std::wstring> numbers;
-  for (const qv::ListRow& row : rows) numbers.push_back(row.number);
-  EXPECT_EQ(numbers, expectedNumbers);
+  EXPECT_EQ(Numbers(rows), expectedNumbers);
   EXPECT_EQ(qv::AccountRowKeyArray, expectedNames);
   EXPECT_EQ(qv::AccountRowNumberArray, expectedNumbers);
 
   // A refill of fewer rows leaves exactly its own rows in the row tables.
   qv::AccountSearchText = L"ACME";
-  EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, true)),
-            (std::vector<std::wstring>{L"acme", L"Acme", L"ACME"}));
-  EXPECT_EQ(qv::AccountRowKeyArray, (std::vector<std::wstring>{L"acme", L"Acme", L"ACME"}));
-  EXPECT_EQ(qv::AccountRowNumberArray, (std::vector<std::wstring>{L"1", L"3", L"6"}));
+  std::vector<std::wstring> acme, acmeNumbers;
+  for (std::size_t at = 0; at < expectedNames.size(); ++at)
+    if (qv::KeyMatchesSearch(expectedNames[at], L"ACME")) {
+      acme.push_back(expectedNames[at]);
+      acmeNumbers.push_back(expectedNumbers[at]);
+    }
+  ASSERT_EQ(acme.size(), 3u);
+  EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, true)), acme);
+  EXPECT_EQ(qv::AccountRowKeyArray, acme);
+  EXPECT_EQ(qv::AccountRowNumberArray, acmeNumbers);
   EXPECT_EQ(qv::ListRowCount, 3);
+}
+
+const std::wstring kFifty(50, L'm');
+INSTANTIATE_TEST_SUITE_P(
+    Sets, TrickyNames,
+    testing::Values(
+        Names{L"acme", L"", L"Acme", kFifty + L"z", L"école", L"ACME", L"Ecole", kFifty, L"_under",
+              L"École", L"Zebra", L"", L"abcdefghij", L"ABCDEFGHIJ", L"abcdefgh", L"abcdefghIk",
+              L"ΣΟΦΙΑ", L"σοφια", L"\U0001F600b", L"\U0001F600a", L"\U0001F600", L"\uFFFDx",
+              L"\uFFFD", kFifty + L"a", L"zebra"},
+        Names{L"acme", L"", L"Acme", kFifty + L"z", L"école", L"ACME", L"Ecole", kFifty, L"_under",
+              L"École", L"abcdefghijklmnopq", L"ABCDEFGHIJKLMNOPQ", L"abcdefghijklmnop",
+              L"abcdefghijklmnoPr", L"abcdefghijklmnoz", L"þorn", L"Þorn", L"Þ", L"\u00E6sir",
+              L"\u00C6SIR", L"Zebra", L"zebra", L"\u00DF", L"ss", L"~", L"\u007F", L" lead",
+              kFifty + L"a", L"\x01", L"z\u00FE"}),
+    [](const testing::TestParamInfo<Names>& info) {
+      return info.index == 0 ? std::string("BeyondLatin1") : std::string("Latin1");
+    });
+
+// A list long enough to be sorted in runs of equal leads: names that agree over their first
+// four, eight and sixteen characters, in every case, one set all Latin-1 and one with a letter
+// beyond it.
+TEST_P(TrickyNames, KeepNameCompareOrderInALongList) {
+  const std::vector<std::wstring> stems = {L"acme", L"Acme Holdings", L"ACME HOLDINGS LIMITED",
+                                           L"école", L"Ecole", L"zeta", L""};
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 20000; ++i) {
+    const std::wstring& stem = stems[static_cast<std::size_t>(i * 7) % stems.size()];
+    names.push_back(stem + std::to_wstring((i * 7919) % 1000) + (i % 3 == 0 ? L"b" : L"B"));
+  }
+  for (std::size_t i = 0; i < GetParam().size(); ++i) names[i * 13] = GetParam()[i];
+  std::vector<RecordValues> records;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    records.push_back(AccountRecord(std::to_wstring(i + 1), names[i]));
+  {
+    qv::StoreTransaction group;
+    Fill(qv::AccountsStore, records);
+    ASSERT_TRUE(group.Commit());
+  }
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return qv::NameCompare(names[a], names[b]) < 0;
+  });
+  std::vector<std::wstring> expectedNumbers;
+  for (std::size_t i : order) expectedNumbers.push_back(std::to_wstring(i + 1));
+  EXPECT_EQ(Numbers(qv::FillModuleRows(AccountScreenParams, false)), expectedNumbers);
 }
 
 struct FilterCase {
@@ -123,6 +183,57 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"unfiled", 1, L"Unfiled", L"", {L"A", L"Zab"}},
         FilterCase{"nothing", 3, L"Retail", L"", {}}),
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+// Refill after refill of one list, each after a change of the store, the filters or the search:
+// every refill lists what a pass over the store as it is now would list.
+TEST_F(ListFill, RefillsFollowEveryChangeOfTheStoreAndTheFilters) {
+  Fill(qv::AccountsStore,
+       {AccountRecord(L"1", L"xab", L"Banking"), AccountRecord(L"2", L"Abd", L"Banking"),
+        AccountRecord(L"3", L"A"), AccountRecord(L"4", L"b", L""),
+        AccountRecord(L"5", L"abc", L"banking")});
+  auto setIndustry = [](const std::wstring& number, const std::wstring& industry) {
+    qv::StorePass(qv::AccountsStore, [&](qv::ObjectId, RecordValues& r) {
+      if (r[0] != number) return qv::PassAction::Keep;
+      r[3] = industry;
+      return qv::PassAction::Rewrite;
+    });
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int index;
+    std::wstring filter;
+    std::wstring search;
+    std::vector<std::wstring> expected;
+  };
+  const Step steps[] = {
+      {"every record", [] {}, 0, L"All", L"", {L"A", L"abc", L"Abd", L"b", L"xab"}},
+      {"a search", [] {}, 0, L"All", L"ab", {L"abc", L"Abd"}},
+      {"a longer search", [] {}, 0, L"All", L"abd", {L"Abd"}},
+      {"the search emptied", [] {}, 0, L"All", L"", {L"A", L"abc", L"Abd", L"b", L"xab"}},
+      {"a filter", [] {}, 2, L"Banking", L"", {L"Abd", L"xab"}},
+      {"the same choice, another text", [] {}, 2, L"banking", L"", {L"abc"}},
+      {"a record added",
+       [] { Fill(qv::AccountsStore, {AccountRecord(L"6", L"abe", L"banking")}); }, 2, L"banking",
+       L"", {L"abc", L"abe"}},
+      {"a record rewritten", [&] { setIndustry(L"5", L"Retail"); }, 2, L"banking", L"ab", {L"abe"}},
+      {"a record deleted", [] {
+         qv::StorePass(qv::AccountsStore, [](qv::ObjectId, RecordValues& r) {
+           return r[0] == L"6" ? qv::PassAction::Delete : qv::PassAction::Keep;
+         });
+       }, 2, L"banking", L"ab", {}},
+      {"every record", [] {}, 0, L"All", L"", {L"A", L"abc", L"Abd", L"b", L"xab"}},
+      {"an emptied store", [] { qv::EmptyStore(qv::AccountsStore); }, 0, L"All", L"", {}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    qv::AccountIndustryFilterIndex = step.index;
+    qv::AccountIndustryFilterText = step.filter;
+    qv::AccountSearchText = step.search;
+    const qv::ListRows rows = qv::FillModuleRows(AccountScreenParams, !step.search.empty());
+    EXPECT_EQ(FirstCells(rows), step.expected) << step.name;
+  }
+}
 
 TEST_F(ListFill, ListsEveryRecordWithoutACap) {
   std::vector<RecordValues> many;

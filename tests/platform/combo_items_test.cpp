@@ -55,6 +55,50 @@ TEST_F(ProgramTest, SortedBoxOrdersNamesAloneAndInABatchAlike) {
   }
 }
 
+// A batch puts its names where adding them one by one would, however their keys compare: in
+// one set only characters up to U+00FE, in the other letters beyond Latin-1 and characters at
+// the top of the 16-bit range and beyond it; each with names alike over eight and sixteen
+// characters and case twins.
+TEST_F(ProgramTest, BatchSortsAsAddingOneByOneDoes) {
+  const Texts sets[] = {
+      {L"abcdefghijklmnopq", L"ABCDEFGHIJKLMNOPQ", L"abcdefghijklmnop", L"abcdefghijklmnoPr",
+       L"abcdefgh", L"abcdefghI", L"þorn", L"Þorn", L"Þ", L"\u00E6sir", L"\u00C6SIR", L"\x01", L"",
+       L"z\u00FE", kFifty, kFifty + L"b", kFifty + L"a", L"~", L"\u007F", L"ss", L"\u00DF"},
+      {L"abcdefghij", L"ABCDEFGHIJ", L"abcdefgh", L"abcdefghIk", L"ΣΟΦΙΑ", L"σοφια",
+       L"\U0001F600b", L"\U0001F600a", L"\U0001F600", L"\uFFFDx", L"\uFFFD", L"\uFFFEa", L"\uFFFE",
+       L"\uFFFFb", L"\uFFFFa", L"\uFFFF", L"école", L"Ecole", L"", kFifty + L"z", kFifty}};
+  for (const Texts& added : sets) {
+    HWND list = Item(kList);
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    for (const std::wstring& text : added) Add(list, text);
+    const Texts oneByOne = driver.ComboItems(list);
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    AddBatch(list, added);
+    EXPECT_EQ(driver.ComboItems(list), oneByOne);
+  }
+}
+
+// Names deleted from a long box until most of what it held is gone, with adds between: every
+// name left reads back, in its place.
+TEST_F(ProgramTest, ManyDeletesLeaveEveryOtherNameAsItWas) {
+  HWND list = Item(kList);
+  Texts names;
+  for (int i = 0; i < 3000; ++i) names.push_back(L"name " + std::to_wstring(100000 + i));
+  AddBatch(list, names);
+  Texts expected;
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 4 == 0) expected.push_back(names[static_cast<std::size_t>(i)]);
+    if (i % 4 != 0) SendMessageW(list, CB_DELETESTRING, expected.size(), 0);
+    if (i % 500 == 0) {
+      const std::wstring added = L"zz " + std::to_wstring(i);
+      Add(list, added);
+    }
+  }
+  for (const wchar_t* added : {L"zz 0", L"zz 1000", L"zz 1500", L"zz 2000", L"zz 2500", L"zz 500"})
+    expected.push_back(added);
+  EXPECT_EQ(driver.ComboItems(list), expected);
+}
+
 TEST_F(ProgramTest, SelectionStaysOnItsItemAcrossAddsAndInserts) {
   HWND list = Item(kList);
   AddBatch(list, {L"beta", L"delta"});

@@ -98,6 +98,13 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
     std::vector<RecordValues> read;
     EXPECT_FALSE(ReadAllRecords(kStore, read));
     EXPECT_EQ(read.size(), static_cast<std::size_t>(met));
+    // A pass that decodes only the first property still finds the damage where it lies.
+    int partly = 0;
+    EXPECT_FALSE(StoreReadPass(kStore, {1}, [&](ObjectId, const RecordValues&) {
+      ++partly;
+      return PassAction::Keep;
+    }));
+    EXPECT_EQ(partly, met);
     for (const RecordValues& values : read) EXPECT_EQ(values.at(2), L"Acme");
     // A pass that stops before the damage is whole.
     if (met > 0) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -312,6 +313,58 @@ TEST_F(StoreLayerTest, FilteredPassVisitsOnlyTheRecordsThatHoldTheText) {
   EXPECT_EQ(met, (std::vector<std::wstring>{L"1", L"3"}));
   EXPECT_EQ(Keys(kStore), (std::vector<std::wstring>{L"1", L"2", L"4", L"5", L"6"}));
   EXPECT_EQ(ReadAllRecords(kStore)[0], (RecordValues{L"1", L"Acme", L"again"}));
+}
+
+// A read pass decodes only the properties it names: the others read as empty text, and each
+// record keeps its number of properties. It never writes: a Rewrite or Delete ends it, reports
+// failure and leaves the store as it was.
+TEST_F(StoreLayerTest, ReadPassDecodesOnlyTheNamedPropertiesAndNeverWrites) {
+  const std::vector<RecordValues> stored = {{L"1", L"Acme", L"x", L"y"},
+                                            {L"2", L"\u65E5\u672C"},
+                                            {L"3"},
+                                            {L"4", L"", L"zz", L"w", L"last"}};
+  Fill(kStore, stored);
+  struct Case {
+    const char* name;
+    std::vector<int> properties;
+  };
+  const Case cases[] = {
+      {"one property", {2}},
+      {"several, in any order", {4, 1}},
+      {"a property past every record", {9}},
+      {"none", {}},
+      {"numbers that name no property", {0, -3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RecordValues> expected = stored;
+    for (RecordValues& record : expected)
+      for (std::size_t i = 0; i < record.size(); ++i)
+        if (std::find(c.properties.begin(), c.properties.end(), static_cast<int>(i + 1)) ==
+            c.properties.end())
+          record[i].clear();
+    std::vector<RecordValues> read;
+    EXPECT_TRUE(StoreReadPass(kStore, c.properties, [&](ObjectId, const RecordValues& values) {
+      read.push_back(values);
+      return PassAction::Keep;
+    }));
+    EXPECT_EQ(read, expected);
+  }
+  for (PassAction refused : {PassAction::Rewrite, PassAction::Delete}) {
+    int met = 0;
+    EXPECT_FALSE(StoreReadPass(kStore, {1}, [&](ObjectId, const RecordValues&) {
+      ++met;
+      return met == 2 ? refused : PassAction::Keep;
+    }));
+    EXPECT_EQ(met, 2) << "the refused action ends the pass";
+    EXPECT_EQ(ReadAllRecords(kStore), stored);
+  }
+  int met = 0;
+  EXPECT_TRUE(StoreReadPass(kStore, {2}, [&](ObjectId, const RecordValues&) {
+    ++met;
+    return met == 3 ? PassAction::Stop : PassAction::Keep;
+  }));
+  EXPECT_EQ(met, 3);
 }
 
 TEST_F(StoreLayerTest, HandlesAreForOneOperation) {
