@@ -1,7 +1,7 @@
 // The combo box: a drop-down list (CBS_DROPDOWNLIST) or an editable box (CBS_DROPDOWN) over a
-// QComboBox that shows the box's own copy of its items. Sorted boxes keep their items in list
-// order (case ignored, at most 50 characters): a name's place is found by binary search, and
-// many names can come in one batch, sorted by keys folded once. Setters send nothing. Every
+// QComboBox that shows the box's own copy of its items. Sorted boxes keep their items in the
+// order of NameCompare, as the program's lists are sorted: a name's place is found by binary
+// search, and many names can come in one batch, sorted by keys folded once. Setters send nothing. Every
 // close of the drop-down sends CBN_CLOSEUP, preceded by CBN_SELCHANGE when the user picked
 // another item.
 #include <QAbstractItemView>
@@ -13,10 +13,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstdint>
-#include <cwctype>
-#include <type_traits>
 #include <vector>
 
+#include "core/name_compare.h"
 #include "platform/core.h"
 #include "platform/desktop.h"
 #include "platform/row_texts.h"
@@ -79,58 +78,6 @@ class ComboWidget : public QComboBox {
   int listRoom_ = 0;
   bool watching_ = false;
 };
-
-// What a sorted box orders by: a text's first 50 characters, each folded to lower case. Two
-// keys compare as the texts' list order does: by the folded characters' codes, then by length.
-constexpr std::size_t kListKeyLength = 50;
-
-wchar_t FoldForList(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))); }
-
-// FoldForList with the first 256 characters looked up, for folding many texts at once.
-class ListFold {
- public:
-  ListFold() {
-    for (wchar_t c = 0; c < kLooked; ++c) low_[c] = FoldForList(c);
-  }
-  wchar_t operator()(wchar_t c) const {
-    return static_cast<std::make_unsigned_t<wchar_t>>(c) < kLooked ? low_[c] : FoldForList(c);
-  }
-
- private:
-  static constexpr wchar_t kLooked = 256;
-  wchar_t low_[kLooked];
-};
-
-template <class Fold = wchar_t (*)(wchar_t)>
-void AppendListKey(std::wstring& keys, std::wstring_view text, const Fold& fold = FoldForList) {
-  for (wchar_t c : text.substr(0, kListKeyLength)) keys.push_back(fold(c));
-}
-
-std::wstring ListKey(std::wstring_view text) {
-  std::wstring key;
-  AppendListKey(key, text);
-  return key;
-}
-
-int CompareListKeys(std::wstring_view a, std::wstring_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<wint_t>(a[i]), y = static_cast<wint_t>(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-// Compares a key with the key of a text, folding the text's characters as it goes.
-int CompareKeyWithText(std::wstring_view key, std::wstring_view text) {
-  const std::wstring_view head = text.substr(0, kListKeyLength);
-  const std::size_t n = std::min(key.size(), head.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<wint_t>(key[i]), y = static_cast<wint_t>(FoldForList(head[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return key.size() == head.size() ? 0 : (key.size() < head.size() ? -1 : 1);
-}
 
 // One item of a box: where its text lies in the box's RowTexts, and the program's item data.
 struct ComboItem {
@@ -239,7 +186,7 @@ class ComboControl : public Control {
     switch (msg) {
       case CB_ADDSTRING: {
         const std::wstring text = TextArg(lParam);
-        result = Insert(sorted_ ? SortedPosition(ListKey(text)) : count, text);
+        result = Insert(sorted_ ? SortedPosition(text) : count, text);
         return true;
       }
       case CB_ADDSTRINGS:
@@ -364,17 +311,17 @@ class ComboControl : public Control {
     return lParam ? std::wstring(reinterpret_cast<LPCWSTR>(lParam)) : std::wstring();
   }
 
-  // Whether the keys at positions i and i + 1 of a sorted box are out of list order.
+  // Whether the items at positions i and i + 1 of a sorted box are out of list order.
   bool Descent(int i) const {
     return sorted_ && i >= 0 && i + 1 < items_->Count() &&
-           CompareKeyWithText(ListKey(items_->Text(i)), items_->Text(i + 1)) > 0;
+           qv::NameCompare(items_->Text(i), items_->Text(i + 1)) > 0;
   }
 
-  // The position after the leading run of items that sort before or equal to the key: where a
+  // The position after the leading run of items that sort before or equal to the text: where a
   // sorted box adds it. While the items stand in list order (nothing was inserted out of it at
   // a chosen position) that is found by binary search.
-  int SortedPosition(std::wstring_view key) const {
-    const auto after = [&](int i) { return CompareKeyWithText(key, items_->Text(i)) < 0; };
+  int SortedPosition(std::wstring_view text) const {
+    const auto after = [&](int i) { return qv::NameCompare(text, items_->Text(i)) < 0; };
     if (descents_ != 0) {
       int i = 0;
       while (i < items_->Count() && !after(i)) ++i;
@@ -416,7 +363,7 @@ class ComboControl : public Control {
     std::vector<std::wstring_view> texts(n);
     for (std::size_t i = 0; i < n; ++i) texts[i] = given && given[i] ? given[i] : L"";
     if (sorted_ && descents_ != 0) {
-      for (std::size_t i = 0; i < n; ++i) Insert(SortedPosition(ListKey(texts[i])), texts[i]);
+      for (std::size_t i = 0; i < n; ++i) Insert(SortedPosition(texts[i]), texts[i]);
       return items_->Count();
     }
     const int selected = box_->currentIndex();
@@ -426,26 +373,17 @@ class ComboControl : public Control {
     if (!sorted_) {
       for (std::size_t i = 0; i < n; ++i) all.push_back(items_->Make(texts[i]));
     } else {
-      // The new texts' keys, one after the other.
-      std::wstring keys;
-      std::vector<std::size_t> keyStarts{0};
-      const ListFold fold;
-      for (std::size_t i = 0; i < n; ++i) {
-        AppendListKey(keys, texts[i], fold);
-        keyStarts.push_back(keys.size());
-      }
-      auto keyOf = [&](std::size_t i) {
-        return std::wstring_view(keys).substr(keyStarts[i], keyStarts[i + 1] - keyStarts[i]);
-      };
+      qv::NameKeys keys;
+      for (std::size_t i = 0; i < n; ++i) keys.Add(texts[i]);
       const std::vector<ComboItem> old = std::move(all);
       all.clear();
       all.reserve(old.size() + n);
-      const std::vector<std::size_t> order = SortedOrder(n, keyOf);
+      const std::vector<std::size_t>& order = keys.Order();
       auto next = order.begin();
       const auto last = order.end();
       for (std::size_t i = 0; i < old.size(); ++i) {
         // Make adds to the box's texts, so the old item's text is looked up at each comparison.
-        while (next != last && CompareKeyWithText(keyOf(*next), items_->TextOf(old[i])) < 0)
+        while (next != last && qv::NameCompare(texts[*next], items_->TextOf(old[i])) < 0)
           all.push_back(items_->Make(texts[*next++]));
         if (static_cast<int>(i) == selected) keep = static_cast<int>(all.size());
         all.push_back(old[i]);
@@ -455,55 +393,6 @@ class ComboControl : public Control {
     items_->Replace(std::move(all));
     KeepSelection(keep, editText);
     return items_->Count();
-  }
-
-  // The positions 0..n-1 in list order of their keys, equal keys in their given order. Each
-  // entry carries the start of its key packed into two numbers (Lead), so most comparisons read
-  // no key.
-  template <class KeyOf>
-  static std::vector<std::size_t> SortedOrder(std::size_t n, KeyOf keyOf) {
-    struct Entry {
-      std::uint64_t lead[2];
-      std::size_t item;
-    };
-    bool narrow = true;
-    for (std::size_t i = 0; i < n && narrow; ++i)
-      for (wchar_t c : keyOf(i)) narrow = narrow && static_cast<wint_t>(c) <= kLastNarrow;
-    std::vector<Entry> entries(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      entries[i].item = i;
-      Lead(keyOf(i), narrow, entries[i].lead);
-    }
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-      if (a.lead[0] != b.lead[0]) return a.lead[0] < b.lead[0];
-      if (a.lead[1] != b.lead[1]) return a.lead[1] < b.lead[1];
-      const int order = CompareListKeys(keyOf(a.item), keyOf(b.item));
-      return order != 0 ? order < 0 : a.item < b.item;
-    });
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].item;
-    return order;
-  }
-
-  // The start of a key packed into two numbers, so that two leads order as their keys do
-  // wherever they differ. When every key is narrow (each character at most kLastNarrow), the
-  // first sixteen characters as 8-bit codes, eight to a number: a missing character is 0, any
-  // other its code + 1. Otherwise the first eight as 16-bit codes, four to a number: a missing
-  // character is 0, one up to 0xFFFD its code + 1, and any other 0xFFFF, which stands for many:
-  // the characters after it are left 0, and keys that agree up to it tie, to be ordered whole.
-  static constexpr wint_t kLastNarrow = 0xFE;
-  static void Lead(std::wstring_view key, bool narrow, std::uint64_t (&lead)[2]) {
-    lead[0] = lead[1] = 0;
-    if (narrow) {
-      for (std::size_t i = 0; i < 16 && i < key.size(); ++i)
-        lead[i / 8] |= std::uint64_t(static_cast<wint_t>(key[i]) + 1) << (56 - 8 * (i % 8));
-      return;
-    }
-    for (std::size_t i = 0; i < 8 && i < key.size(); ++i) {
-      const wint_t c = static_cast<wint_t>(key[i]);
-      lead[i / 4] |= std::uint64_t(c < 0xFFFE ? c + 1 : 0xFFFF) << (48 - 16 * (i % 4));
-      if (c >= 0xFFFE) break;
-    }
   }
 
   // Puts the selection on `index` (none: -1) and an editable box's text back as it was.
@@ -521,7 +410,7 @@ class ComboControl : public Control {
   // (exact) or starts with it, without regard to case.
   LRESULT Find(int after, const std::wstring& text, bool exact) const {
     std::wstring folded = text;
-    for (wchar_t& c : folded) c = FoldForList(c);
+    for (wchar_t& c : folded) c = qv::FoldNameChar(c);
     const int count = items_->Count();
     for (int step = 1; step <= count; ++step) {
       const int i = ((after < 0 ? -1 : after) + step) % count;
@@ -535,7 +424,7 @@ class ComboControl : public Control {
     const std::size_t n = folded.size();
     if (exact ? text.size() != n : text.size() < n) return false;
     for (std::size_t i = 0; i < n; ++i)
-      if (FoldForList(text[i]) != folded[i]) return false;
+      if (qv::FoldNameChar(text[i]) != folded[i]) return false;
     return true;
   }
 

@@ -86,17 +86,12 @@ class ListedTexts {
     SetLayout(module, stored_);
     stored_.texts_.clear();
     stored_.starts_.assign(1, 0);
-    keys_.clear();
-    keyEnds_.assign(1, 0);
-    narrow_ = true;
+    keys_.Clear();
   }
 
   void Add(const RecordValues& record) {
     const std::wstring& sortText = RecordProperty(record, module_->sortProperty);
-    AppendNameKey(keys_, sortText);
-    for (std::size_t at = keyEnds_.back(); at < keys_.size() && narrow_; ++at)
-      narrow_ = keys_[at] >= 0 && keys_[at] <= kLastNarrow;
-    keyEnds_.push_back(keys_.size());
+    keys_.Add(sortText);
     for (const ListColumn& column : module_->columns)
       Append(RecordProperty(record, column.property));
     Append(RecordProperty(record, 1));
@@ -108,7 +103,7 @@ class ListedTexts {
 
   // Puts the rows into `rows` (whose buffers are reused) in list order.
   void Sort(ListRows& rows) {
-    SortEntries();
+    const std::vector<std::size_t>& order = keys_.Order();
     StartLike(stored_, rows);
     rows.texts_.reserve(stored_.texts_.size());
     rows.starts_.reserve(stored_.starts_.size());
@@ -116,12 +111,12 @@ class ListedTexts {
     // a few rows ahead of its copy, so that the copies seldom wait for it.
     constexpr std::size_t kAhead = 8;
     const std::size_t fields = stored_.fieldsPerRow_;
-    for (std::size_t at = 0; at < entries_.size(); ++at) {
-      if (at + 2 * kAhead < entries_.size())
-        __builtin_prefetch(&stored_.starts_[entries_[at + 2 * kAhead].row * fields]);
-      if (at + kAhead < entries_.size())
-        __builtin_prefetch(&stored_.texts_[stored_.starts_[entries_[at + kAhead].row * fields]]);
-      CopyRow(stored_, entries_[at].row, rows);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      if (at + 2 * kAhead < order.size())
+        __builtin_prefetch(&stored_.starts_[order[at + 2 * kAhead] * fields]);
+      if (at + kAhead < order.size())
+        __builtin_prefetch(&stored_.texts_[stored_.starts_[order[at + kAhead] * fields]]);
+      CopyRow(stored_, order[at], rows);
     }
   }
 
@@ -136,13 +131,6 @@ class ListedTexts {
   void Forget() { *this = ListedTexts(); }
 
  private:
-  // A row to be sorted: the start of its key packed into numbers (Lead), so that most
-  // comparisons read no key, and its position in store order.
-  struct Entry {
-    std::uint64_t lead[2];
-    std::size_t row;
-  };
-
   static void SetLayout(const ModuleScreenParams& module, ListRows& rows) {
     const std::size_t columns = module.columns.size();
     auto fieldOf = [&](int property, std::size_t otherwise) {
@@ -185,87 +173,9 @@ class ListedTexts {
     stored_.starts_.push_back(stored_.texts_.size());
   }
 
-  std::wstring_view Key(std::size_t row) const {
-    return std::wstring_view(keys_).substr(keyEnds_[row], keyEnds_[row + 1] - keyEnds_[row]);
-  }
-
-  // The entries in ascending order of the rows' keys; equal keys keep store order. Many entries
-  // are first put in order of their leads' first number, sixteen bits at a time from the last
-  // (each step keeps the order of the one before), so that only runs of entries that agree on it
-  // are left to be sorted by comparing.
-  void SortEntries() {
-    constexpr std::size_t kSpreadFrom = 1 << 14;
-    entries_.resize(keyEnds_.size() - 1);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      entries_[i].row = i;
-      Lead(Key(i), narrow_, entries_[i].lead);
-    }
-    const auto by = [this](const Entry& a, const Entry& b) {
-      if (a.lead[0] != b.lead[0]) return a.lead[0] < b.lead[0];
-      if (a.lead[1] != b.lead[1]) return a.lead[1] < b.lead[1];
-      const int order = CompareNameKeys(Key(a.row), Key(b.row));
-      return order != 0 ? order < 0 : a.row < b.row;
-    };
-    if (entries_.size() < kSpreadFrom) {
-      std::sort(entries_.begin(), entries_.end(), by);
-      return;
-    }
-    for (int shift = 0; shift < 64; shift += 16) SpreadByDigit(shift);
-    for (auto run = entries_.begin(); run != entries_.end();) {
-      auto end = run + 1;
-      while (end != entries_.end() && end->lead[0] == run->lead[0]) ++end;
-      if (end - run > 1) std::sort(run, end, by);
-      run = end;
-    }
-  }
-
-  // Puts the entries in order of the sixteen bits of lead[0] at `shift`, keeping the order of
-  // entries that agree on them; nothing moves when they all agree.
-  void SpreadByDigit(int shift) {
-    auto digit = [shift](const Entry& entry) { return (entry.lead[0] >> shift) & 0xFFFF; };
-    counts_.assign(0x10000, 0);
-    for (const Entry& entry : entries_) ++counts_[digit(entry)];
-    if (entries_.empty() || counts_[digit(entries_[0])] == entries_.size()) return;
-    std::size_t start = 0;
-    for (std::size_t& count : counts_) start += std::exchange(count, start);
-    spread_.resize(entries_.size());
-    for (const Entry& entry : entries_) spread_[counts_[digit(entry)]++] = entry;
-    entries_.swap(spread_);
-  }
-
-  // The start of a key packed into two numbers, so that two leads order as their keys do
-  // wherever they differ. While every key of the fill is narrow (each character 0..kLastNarrow),
-  // the first sixteen characters, as 8-bit codes eight to a number: a missing character is 0,
-  // any other its code + 1. Otherwise the first eight, as 16-bit codes four to a number: a
-  // missing character is 0, a character in 0..0xFFFC is its code + 2, and any other is 1 (below
-  // 0) or 0xFFFF (above 0xFFFC). Such a character stands for many, so the characters after it
-  // are left 0 and keys that agree up to it tie, to be ordered by the whole keys.
-  static void Lead(std::wstring_view key, bool narrow, std::uint64_t (&lead)[2]) {
-    lead[0] = lead[1] = 0;
-    if (narrow) {
-      for (std::size_t i = 0; i < 16 && i < key.size(); ++i)
-        lead[i / 8] |= static_cast<std::uint64_t>(key[i] + 1) << (56 - 8 * (i % 8));
-      return;
-    }
-    constexpr long kLastExact = 0xFFFC;
-    for (std::size_t i = 0; i < 8 && i < key.size(); ++i) {
-      const long c = key[i];
-      const std::uint64_t code = c < 0 ? 1 : c > kLastExact ? 0xFFFF : static_cast<std::uint64_t>(c + 2);
-      lead[i / 4] |= code << (48 - 16 * (i % 4));
-      if (c < 0 || c > kLastExact) break;
-    }
-  }
-
-  static constexpr wchar_t kLastNarrow = 0xFE;
-
   const ModuleScreenParams* module_ = nullptr;
   ListRows stored_;  // the rows in store order
-  std::wstring keys_;
-  std::vector<std::size_t> keyEnds_{0};  // where each row's key starts, then where the last ends
-  bool narrow_ = true;                   // every key so far is narrow (see Lead)
-  std::vector<Entry> entries_;
-  std::vector<Entry> spread_;        // room for SpreadByDigit
-  std::vector<std::size_t> counts_;  // SpreadByDigit's count of each digit
+  NameKeys keys_;    // the rows' sort keys, in store order
 };
 
 namespace {

@@ -1,6 +1,7 @@
 // The items of a combo box as the program fills and searches them: sorted boxes in list order
 // whether their names come one by one or in one batch, equal names in the order they came, the
 // selection staying on its item across adds and inserts, and the finds' first match.
+#include <clocale>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,6 +182,18 @@ TEST_F(ProgramTest, FindsTheFirstMatchAfterTheStartGoingRound) {
   EXPECT_EQ(Selected(list), L"Banana");
   EXPECT_EQ(SendMessageW(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"kiwi")), CB_ERR);
   EXPECT_EQ(Selected(list), L"Banana") << "no match leaves the selection";
+}
+
+// A box orders and finds as the program's lists do, whatever the user's locale: in the "C"
+// locale too, a capital beyond ASCII is the twin of its small letter.
+TEST_F(ProgramTest, BoxesFoldCapitalsBeyondAsciiInAnyLocale) {
+  const std::string was = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");
+  HWND list = Item(kList);
+  for (const wchar_t* name : {L"zebra", L"école", L"ÉCOLE", L"Ωmega", L"ωmega"}) Add(list, name);
+  EXPECT_EQ(driver.ComboItems(list), (Texts{L"zebra", L"école", L"ÉCOLE", L"Ωmega", L"ωmega"}));
+  EXPECT_EQ(SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"ΩMEGA")), 3);
+  std::setlocale(LC_ALL, was.c_str());
 }
 
 }  // namespace
