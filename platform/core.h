@@ -215,6 +215,7 @@ void ResetMenus();
 // --- Single instance ---------------------------------------------------------------------------
 void ClaimInstance(Window& topLevel);    // a top-level window of a registered class was made
 void ReleaseInstance(Window& topLevel);  // it is being destroyed
+void ResetInstances();                   // every claim of this process released
 HWND FindRemoteWindow(LPCWSTR className, LPCWSTR windowName);
 bool BringRemoteForward(HWND remote);
 

@@ -14,6 +14,7 @@ void ResetLayer() {
   ResetDrawingObjects();
   ResetResources();
   ResetShell();
+  ResetInstances();  // also the claims taken by a look for a window that was never made
   StartedPrograms().clear();
   PlayedSounds().clear();
   CloseObjectStore();  // the next test's device folder has a store file of its own

@@ -1,7 +1,12 @@
 // One running copy: a second copy finds the first through the desktop (another process), brings
 // it forward and ends; the first releases its claim while its main window is destroyed.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QProcess>
+#include <filesystem>
 
 #include "platform/core.h"
 #include "tests/platform/program_fixture.h"
@@ -23,6 +28,26 @@ TEST_F(ProgramTest, TheClaimIsReleasedWhileTheMainWindowIsDestroyed) {
   DestroyWindow(MainWindow);
   EXPECT_FALSE(foundDuringDestroy) << "a copy started from WM_DESTROY on finds nothing";
   EXPECT_EQ(FindWindowW(L"LayerClass", L"Layer"), nullptr);
+}
+
+// The lock on the device folder decides, not the socket: while another holder has it, the class
+// and title are found even though nothing listens for them yet; once it is free, a look takes it.
+TEST(SingleInstanceLock, AHeldLockIsFoundBeforeItsHolderListens) {
+  ce::test::Driver driver;
+  ASSERT_EQ(detail::FindRemoteWindow(L"LayerClass", L"Layer"), nullptr) << "nothing runs yet";
+  detail::ResetInstances();
+  std::filesystem::path lockFile;
+  for (const auto& entry : std::filesystem::directory_iterator(driver.DeviceFolder())) {
+    if (entry.path().extension() == ".lock") lockFile = entry.path();
+  }
+  ASSERT_FALSE(lockFile.empty()) << "the claim's lock file is in the device folder";
+  int holder = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_NE(detail::FindRemoteWindow(L"LayerClass", L"Layer"), nullptr);
+  EXPECT_EQ(detail::FindRemoteWindow(L"LayerClass", L"Other title"), nullptr);
+  close(holder);
+  EXPECT_EQ(detail::FindRemoteWindow(L"LayerClass", L"Layer"), nullptr);
 }
 
 // Run as a child process by the test below: the first copy of the program.

@@ -25,10 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every folder and file below `root`, with each file's bytes.
+// Every folder and file below `root`, with each file's bytes; not the empty lock file that a
+// start's claim on the folder leaves, which holds no record.
 std::map<std::string, std::string> Contents(const fs::path& root) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() == ".lock") continue;
     std::string name = fs::relative(entry.path(), root).string();
     if (!entry.is_regular_file()) {
       contents[name + "/"] = "";

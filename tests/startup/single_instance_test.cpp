@@ -1,10 +1,15 @@
 // A second start while the program runs: the new copy brings the running one to the front and
-// ends with code 0, before it makes a window or creates a record store.
+// ends with code 0, before it makes a window or creates a record store; and two copies started
+// at the same instant, of which exactly one runs.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "store/catalogue.h"
@@ -78,6 +83,61 @@ TEST_F(ProgramTest, ASecondStartThroughASymlinkedDataFolderEnds) {
   EXPECT_EQ(driver.TopLevelWindows().front(), HomeWindow);
   EXPECT_TRUE(driver.ProgramRunning());
   DestroyWindow(cover);
+}
+
+// The second copy reaches the running copy's data folder through a bind mount, where paths tell
+// nothing: the claim on the folder still holds. Mounting needs a privilege a test may lack.
+TEST_F(ProgramTest, ASecondStartThroughABindMountOfTheDataFolderEnds) {
+  StartProgram();
+  const std::filesystem::path mountHome = driver.DeviceFolder().parent_path() / "elsewhere";
+  const std::filesystem::path mounted = mountHome / "quorvel";
+  std::filesystem::create_directories(mounted);
+  if (mount(driver.DeviceFolder().c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "bind mount not permitted here: " << std::strerror(errno);
+  }
+  struct Unmount {
+    const std::filesystem::path& at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{mounted};
+  HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
+
+  EXPECT_EQ(RunSecondCopy(driver, mountHome), 0);
+  WaitUntilInFront(driver, HomeWindow);
+  EXPECT_EQ(driver.TopLevelWindows().front(), HomeWindow);
+  EXPECT_TRUE(driver.ProgramRunning());
+  DestroyWindow(cover);
+}
+
+// Two copies of the real executable started at the same instant on a fresh data folder: one
+// runs, holding the claim, and the other ends with code 0, round after round.
+TEST(TwoStarts, AtTheSameInstantExactlyOneRuns) {
+  constexpr int kRounds = 10;
+  constexpr int kWaitMs = 20000;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    Driver driver;  // the data folder of this round, for both copies
+    std::array<QProcess, 2> copies;
+    for (QProcess& copy : copies) copy.start(QStringLiteral(QV_BUILD_DIR "/quorvel"), {});
+    for (QProcess& copy : copies) ASSERT_TRUE(copy.waitForStarted(kWaitMs));
+    QElapsedTimer waited;
+    waited.start();
+    auto running = [&](const QProcess& copy) { return copy.state() != QProcess::NotRunning; };
+    while (running(copies[0]) && running(copies[1]) && waited.elapsed() < kWaitMs) {
+      for (QProcess& copy : copies) copy.waitForFinished(10);
+    }
+    const int ended = running(copies[0]) ? 1 : 0;
+    QProcess& loser = copies[ended];
+    QProcess& winner = copies[1 - ended];
+    EXPECT_FALSE(running(loser)) << "both copies run";
+    EXPECT_EQ(loser.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(loser.exitCode(), 0);
+    EXPECT_TRUE(running(winner)) << "neither copy runs";
+    EXPECT_NE(FindWindowW(L"Quorvel", L"Quorvel"), nullptr) << "the running copy holds no claim";
+    for (QProcess& copy : copies) {
+      copy.kill();
+      copy.waitForFinished(kWaitMs);
+    }
+  }
 }
 
 // The running copy is a window of the program's class and title on a device folder that holds
