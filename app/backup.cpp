@@ -1,11 +1,10 @@
 // Backup and restore of the thirteen record stores (see backup.h for the file's form).
 #include "app/backup.h"
 
-#include <cstdio>
 #include <functional>
-#include <memory>
 
 #include "core/utf8.h"
+#include "platform/reading_file.h"
 #include "platform/replacing_file.h"
 #include "store/catalogue.h"
 
@@ -184,9 +183,11 @@ class BackupReader {
     for (size_t end; (end = piece.find('\n')) != std::string_view::npos; piece.remove_prefix(end + 1)) {
       std::string_view line = piece.substr(0, end);
       if (!carried_.empty()) line = carried_.append(line);
-      if (!TakeLine(WithoutCarriageReturn(line))) return false;
+      line = WithoutCarriageReturn(line);
+      if (line.size() > LongestLine() || !TakeLine(line)) return false;
       carried_.clear();
     }
+    if (carried_.size() + piece.size() > LongestLine() + 1) return false;  // its "\r" may be there
     carried_ += piece;
     return true;
   }
@@ -198,6 +199,12 @@ class BackupReader {
 
  private:
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+  // The most bytes the next line may take, its line end aside: the first line is the first
+  // header, after a byte-order mark; any other is bounded as a record line.
+  size_t LongestLine() const {
+    return started_ ? kLongestBackupLine : kByteOrderMark.size() + HeaderLines()[0].size();
+  }
 
   // One line, without its line end.
   bool TakeLine(std::string_view line) {
@@ -219,21 +226,26 @@ class BackupReader {
   RecordValues values_;   // the record just read; its strings are reused line after line
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // Feeds the whole file to the reader. False when the file cannot be read to its end or the
 // reader refuses it.
-bool ReadBackupFile(std::FILE* file, BackupReader& reader) {
+bool ReadBackupFile(ce::ReadingFile& file, BackupReader& reader) {
   constexpr size_t kPiece = 1 << 20;
   std::vector<char> piece(kPiece);
-  size_t got;
-  while ((got = std::fread(piece.data(), 1, piece.size(), file)) > 0) {
-    if (!reader.Feed(std::string_view(piece.data(), got))) return false;
+  long got;
+  while ((got = file.Read(piece.data(), piece.size())) > 0) {
+    if (!reader.Feed(std::string_view(piece.data(), static_cast<size_t>(got)))) return false;
   }
-  return !std::ferror(file) && reader.Finish();
+  return got == 0 && reader.Finish();
+}
+
+// True when the file about to be replaced is the records file or one of the files SQLite keeps
+// beside it, under whatever name or link.
+bool ReplacesRecordsFile(const ce::ReplacingFile& file) {
+  const std::string records = Utf8FromWide(StoreFilePath());
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (file.Replaces(records + suffix)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -251,6 +263,7 @@ bool BackupText(std::string& text) {
 BackupOutcome WriteBackupFile(const std::wstring& path) {
   ce::ReplacingFile file;
   if (!file.Open(Utf8FromWide(path))) return BackupOutcome::FileNotWritten;
+  if (ReplacesRecordsFile(file)) return BackupOutcome::RecordsFile;
   BackupOutcome outcome = ProduceBackup([&](std::string& text) {
     bool written = file.Write(text);
     text.clear();
@@ -276,8 +289,8 @@ bool ParseBackupText(std::string_view text, BackupContents& contents) {
 }
 
 RestoreOutcome RestoreBackupFile(const std::wstring& path) {
-  File file(std::fopen(Utf8FromWide(path).c_str(), "rb"));
-  if (!file) return RestoreOutcome::NotABackup;
+  ce::ReadingFile file;
+  if (!file.Open(Utf8FromWide(path))) return RestoreOutcome::NotABackup;
   const std::vector<BackupSection>& sections = BackupSectionOrder();
   StoreTransaction transaction;
   StoreHandle store = nullptr;
@@ -291,7 +304,7 @@ RestoreOutcome RestoreBackupFile(const std::wstring& path) {
                   },
                   [&](const RecordValues& values) { return stored = WriteNewRecord(store, values); }};
   BackupReader reader(sink);
-  bool read = ReadBackupFile(file.get(), reader);
+  bool read = ReadBackupFile(file, reader);
   CloseStore(store);
   if (!stored) return RestoreOutcome::StoresFailed;
   if (!read) return RestoreOutcome::NotABackup;

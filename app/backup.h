@@ -11,6 +11,7 @@
 // written as it is (a backslash in it included), so a file of ordinary records is the plain
 // format, and any file in the plain format reads back exactly as it was written.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ struct BackupSection {
   int fields;
 };
 
+// The most bytes a line of a backup file may take, its line end aside. The longest line the
+// forms can give a record is about 76 KB (38 fields, typed to at most 500 characters of at most
+// 4 bytes each, with a mark and a terminator); a reader holds no more than one line.
+inline constexpr std::size_t kLongestBackupLine = std::size_t{8} << 20;
+
 // The thirteen sections, in the order in which the file holds them.
 const std::vector<BackupSection>& BackupSectionOrder();
 
@@ -40,27 +46,31 @@ enum class BackupOutcome {
   Written,         // the file at the path holds the backup
   StoresUnread,    // a store could not be read: no file was written
   FileNotWritten,  // the file could not be created or written completely
+  RecordsFile,     // the path is the records file or its log: nothing was written
 };
 
 // Writes the backup of the thirteen stores to `path`. The file takes the place of any earlier
 // one at that path only when it is whole and on disk; on any failure the earlier file is left
-// as it was and no other file is left behind.
+// as it was and no other file is left behind. The records file and its log are never replaced,
+// whatever name or link reaches them.
 BackupOutcome WriteBackupFile(const std::wstring& path);
 
 // Reads a backup text and checks all of it: the first line, the thirteen headers in order,
-// the field count and form of every record line, the UTF-8 of every field, and the end line.
+// the field count and form of every record line, the UTF-8 of every field, the length of every
+// line, and the end line.
 // A leading UTF-8 byte-order mark and "\r\n" line ends are accepted. False when any check fails.
 bool ParseBackupText(std::string_view text, BackupContents& contents);
 
 enum class RestoreOutcome {
   Restored,      // the thirteen stores hold the file's records
-  NotABackup,    // missing, unreadable, not a backup or damaged: nothing changed
+  NotABackup,    // missing, no regular file, unreadable, not a backup or damaged: nothing changed
   StoresFailed,  // a store write failed: the transaction left every store as it was
 };
 
 // Replaces the records of the thirteen stores with those of the file at `path`, in one
 // transaction. The file is read and checked as it is written into the stores, one line at a
-// time; a check that fails anywhere, or a failed write, rolls back every store.
+// time; a check that fails anywhere, or a failed write, rolls back every store. A first line
+// that cannot be the first header is refused before its end is seen.
 RestoreOutcome RestoreBackupFile(const std::wstring& path);
 
 }  // namespace qv

@@ -18,6 +18,8 @@ constexpr wchar_t kBackupFilter[] = L"Quorvel(*.qvm)\0*.qvm\0";  // the literal 
 constexpr const wchar_t* kBackupNotWritten =
     L"The backup file could not be written. Choose another place or name.";
 constexpr const wchar_t* kStoresUnread = L"The records could not be read. No backup was written.";
+constexpr const wchar_t* kOverRecordsFile =
+    L"The backup cannot be written over the records file. Choose another place or name.";
 constexpr const wchar_t* kNotABackup =
     L"This file is not a Quorvel backup or is damaged. Nothing was restored.";
 constexpr const wchar_t* kRestoreNotWritten =
@@ -71,9 +73,18 @@ void BackupCommand(HWND owner) {
   DisableMenuBarButtons();
   std::wstring path;
   if (AskBackupPath(owner, true, path)) {
-    BackupOutcome outcome = WriteBackupFile(path);
-    if (outcome != BackupOutcome::Written) {
-      ShowFailure(owner, outcome == BackupOutcome::StoresUnread ? kStoresUnread : kBackupNotWritten);
+    switch (WriteBackupFile(path)) {
+      case BackupOutcome::Written:
+        break;
+      case BackupOutcome::StoresUnread:
+        ShowFailure(owner, kStoresUnread);
+        break;
+      case BackupOutcome::FileNotWritten:
+        ShowFailure(owner, kBackupNotWritten);
+        break;
+      case BackupOutcome::RecordsFile:
+        ShowFailure(owner, kOverRecordsFile);
+        break;
     }
   }
   EnableMenuBarButtons();

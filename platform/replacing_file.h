@@ -1,7 +1,8 @@
 // A file that replaces its target only once it is whole and on disk. It is written under a
 // temporary name in the target's folder, flushed, and renamed over the target; until then, and
 // after any failure, whatever was at the target stays exactly as it was and no temporary file
-// is left behind.
+// is left behind. A temporary file is locked while it is written; one that a writer killed
+// part-way left behind goes with the next successful replacement in its folder.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class ReplacingFile {
   // a new one gets the usual ones. False when the target exists but is no regular file or may
   // not be written, or its folder cannot hold a new file.
   bool Open(const std::string& target);
+  // True when the file that Open settled on is the file at `path` (a UTF-8 path, its links
+  // followed), or, while neither exists, has the same name in the same folder.
+  bool Replaces(const std::string& path) const;
   // Appends the bytes. False once anything has failed.
   bool Write(std::string_view bytes);
   // Flushes the file to disk and renames it over the target, then flushes the folder. False
@@ -27,13 +31,16 @@ class ReplacingFile {
   // false too when the folder could not be flushed after it, the new file then in place.
   bool Commit();
 
+  // True for a name that this class gives its temporary files (the name alone, no folder).
+  static bool IsTemporaryName(std::string_view name);
+
  private:
   void Discard();
 
-  int fd_ = -1;
-  std::string target_;     // the file replaced: the target with its links followed
-  std::string folder_;     // the folder that holds both names
-  std::string temporary_;  // empty once renamed or removed
+  int folder_ = -1;        // the folder that holds both names
+  int fd_ = -1;            // the temporary file, locked until it is renamed or removed
+  std::string name_;       // the target's name in the folder, its links followed
+  std::string temporary_;  // the temporary file's name; empty once renamed or removed
   bool failed_ = false;
 };
 

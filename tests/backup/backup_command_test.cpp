@@ -113,6 +113,40 @@ TEST_F(BackupCommandTest, BackupThatCannotBeWrittenSaysSo) {
   ExpectHomeWithButtons();
 }
 
+// A backup aimed at the records file or at a file SQLite keeps beside it, by its name, through a
+// link or under another name for the same file, is refused with a box; the records file and its
+// log stay byte for byte and the records can still be backed up elsewhere.
+TEST_F(BackupCommandTest, BackupOverTheRecordsFileIsRefused) {
+  AddTeam(L"1", L"North");
+  const fs::path records = Folder() / "quorvel.db";
+  const fs::path elsewhere = Folder().parent_path();
+  fs::create_symlink(records, elsewhere / "link.qvm");
+  fs::create_symlink(Folder() / "quorvel.db-wal", elsewhere / "log.qvm");
+  fs::create_hard_link(records, elsewhere / "hard.qvm");
+  const fs::path targets[] = {records, Folder() / "quorvel.db-wal", Folder() / "quorvel.db-shm",
+                              elsewhere / "link.qvm", elsewhere / "log.qvm", elsewhere / "hard.qvm",
+                              elsewhere / "." / "quorvel" / ".." / "quorvel" / "quorvel.db"};
+  ASSERT_TRUE(fs::exists(Folder() / "quorvel.db-wal")) << "the running program keeps a log";
+  const std::string bytes = ReadFile(records);
+  const std::string log = ReadFile(Folder() / "quorvel.db-wal");
+  const auto entries = qv::testing::FolderEntries(Folder());
+  for (const fs::path& target : targets) {
+    SCOPED_TRACE(target.string());
+    size_t boxes = driver.MessageBoxes().size();
+    driver.AnswerSaveFile(target.wstring());
+    driver.AnswerMessageBox(IDOK);
+    driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+    ExpectLastBox(L"The backup cannot be written over the records file. Choose another place or name.");
+    ExpectHomeWithButtons();
+    EXPECT_TRUE(ReadFile(records) == bytes) << "the records file changed";
+    EXPECT_TRUE(ReadFile(Folder() / "quorvel.db-wal") == log) << "its log changed";
+    EXPECT_EQ(qv::testing::FolderEntries(Folder()), entries);
+  }
+  EXPECT_EQ(ReadAllRecords(TeamsStore), (std::vector<RecordValues>{{L"1", L"North"}}));
+  EXPECT_EQ(WriteBackupFile((elsewhere / "good.qvm").wstring()), BackupOutcome::Written);
+}
+
 // A store that cannot be read whole gives no backup: the box says so, the earlier backup at the
 // path stays byte for byte and nothing is left beside it.
 TEST_F(BackupCommandTest, StoreThatCannotBeReadGivesNoBackup) {

@@ -2,7 +2,11 @@
 // values, plain files written by hand, and files or stores that fail leaving everything as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -220,6 +224,7 @@ TEST_F(BackupStores, BadFilesChangeNothing) {
                        "<tr><td>Account Name</td><td>North</td></tr>\n</table></body></html>\n"},
       {"empty.qvm", ""},
       {"missing.qvm", nullptr},
+      {".quorvel-0123456789abcdef.tmp", full.c_str()},  // whole, but named as a file being written
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -339,6 +344,62 @@ TEST_F(BackupStores, DamageFoundLateInALargeFileChangesNothing) {
   std::string text;
   ASSERT_TRUE(qv::BackupText(text));
   EXPECT_TRUE(text == full) << "the backup of the restored stores differs from the file";
+}
+
+// What the child below ends with: this and the restore's outcome, 10 more when a store changed.
+// Far from the codes a test program ends with by itself.
+constexpr int kChildExitBase = 40;
+
+// The child side of the test below: restores from the file that QV_RESTORE_FROM names, on a
+// device folder of its own. An alarm ends it should the restore hang.
+TEST_F(BackupStores, RestoreInAChild) {
+  const char* from = std::getenv("QV_RESTORE_FROM");
+  if (!from) GTEST_SKIP() << "the child of WhatIsNoFileOrNeverEndsIsRefusedAtOnce";
+  alarm(60);
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+  Snapshot before = TakeSnapshot();
+  int outcome = static_cast<int>(qv::RestoreBackupFile(fs::path(from).wstring()));
+  bool unchanged = TakeSnapshot() == before;
+  TearDown();
+  std::_Exit(kChildExitBase + outcome + (unchanged ? 0 : 10));
+}
+
+// Runs RestoreInAChild on `from` in a new process of this test program; its exit code, or -1
+// when it did not end by itself.
+int RestoreInAChild(const fs::path& from) {
+  std::vector<std::string> environment = {"QV_RESTORE_FROM=" + from.string()};
+  for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  char program[] = "test_backup";
+  char filter[] = "--gtest_filter=BackupStores.RestoreInAChild";
+  char* argv[] = {program, filter, nullptr};
+  pid_t child = fork();
+  if (child == 0) {
+    execve("/proc/self/exe", argv, envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A restore from a device, from a FIFO that no program writes, from a file whose first line
+// never ends and from one whose first record line never ends: each is refused at once and
+// changes nothing, instead of waiting for ever or filling memory.
+TEST_F(BackupStores, WhatIsNoFileOrNeverEndsIsRefusedAtOnce) {
+  const fs::path fifo = folder_ / "pipe.qvm";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path zeros = folder_ / "zeros.qvm";
+  const fs::path longLine = folder_ / "long line.qvm";
+  for (const auto& [path, start] : {std::pair{zeros, ""}, std::pair{longLine, "Account\n"}}) {
+    WriteFile(path, start);
+    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 36), 0);  // 64 GiB, all but the start a hole
+  }
+  for (const fs::path& path : {fs::path("/dev/zero"), fifo, zeros, longLine}) {
+    EXPECT_EQ(RestoreInAChild(path), kChildExitBase + static_cast<int>(qv::RestoreOutcome::NotABackup)) << path;
+  }
 }
 
 }  // namespace

@@ -98,6 +98,22 @@ TEST(BackupText, FileFormsAccepted) {
   for (const auto& section : empty) EXPECT_TRUE(section.empty());
 }
 
+// A line may take up to the bound, its line end aside: a record line of exactly that length
+// passes, one byte more is refused.
+TEST(BackupText, LinesUpToTheBoundPass) {
+  const std::string fields = "1~^~^";  // the second field's text goes before its terminator
+  for (const std::string eol : {"\n", "\r\n"}) {
+    for (size_t length : {qv::kLongestBackupLine, qv::kLongestBackupLine + 1}) {
+      SCOPED_TRACE(testing::Message() << length << (eol == "\n" ? " LF" : " CRLF"));
+      std::string line = fields;
+      line.insert(3, length - fields.size(), 'x');
+      qv::BackupContents contents;
+      EXPECT_EQ(qv::ParseBackupText(BackupWith({{kTeam, {line}}}, eol), contents),
+                length == qv::kLongestBackupLine);
+    }
+  }
+}
+
 // Texts that are not a backup or are damaged: every one is refused as a whole.
 TEST(BackupText, DamagedFilesRefused) {
   const std::string good = BackupWith({{kTeam, {"1~^A~^"}}});

@@ -1,8 +1,12 @@
 // The file that replaces its target only when whole: where it lands for each kind of target
-// (new, existing, through links), the permissions it ends with, the targets it refuses, and
-// that an abandoned or refused file leaves the folder exactly as it was.
+// (new, existing, through links), the permissions it ends with, the targets it refuses, which
+// files it knows it replaces, that an abandoned or refused file leaves the folder exactly as it
+// was, and that what a killed writer left goes with the next replacement in its folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -125,6 +129,93 @@ TEST_F(ReplacingFileTest, RefusedOrAbandonedLeavesEverythingAsItWas) {
   }
   EXPECT_EQ(FileBytes(earlier), "earlier");
   EXPECT_EQ(FolderEntries(root_ / "here"), before);
+}
+
+// The file Open settled on is known by what it is, not by how it was named: the same file
+// through a link, a hard link or a path with "..", and, where it does not exist yet, the same
+// name in the same folder.
+TEST_F(ReplacingFileTest, KnowsTheFileItReplacesHoweverItIsNamed) {
+  const fs::path records = root_ / "here" / "records.db";
+  WriteFileBytes(records, "records");
+  WriteFileBytes(root_ / "here" / "other.db", "other");
+  fs::create_symlink(records, root_ / "there" / "link.db");
+  fs::create_hard_link(records, root_ / "there" / "hard.db");
+  fs::create_symlink("../here/records.db-wal", root_ / "there" / "log-link");
+  struct Case {
+    const char* target;   // below root_
+    const char* checked;  // below root_
+    bool same;
+  };
+  const Case cases[] = {
+      {"here/records.db", "here/records.db", true},
+      {"there/link.db", "here/records.db", true},
+      {"there/hard.db", "here/records.db", true},
+      {"here/records.db", "there/../here/records.db", true},
+      {"there/log-link", "here/records.db-wal", true},
+      {"here/records.db-wal", "there/log-link", true},
+      {"here/other.db", "here/records.db", false},
+      {"here/new.db", "here/records.db", false},
+      {"here/records.db-wal", "here/records.db-shm", false},
+      {"there/records.db-wal", "here/records.db-wal", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " / " + c.checked);
+    ce::ReplacingFile file;
+    ASSERT_TRUE(file.Open((root_ / c.target).string()));
+    EXPECT_EQ(file.Replaces((root_ / c.checked).string()), c.same);
+  }
+  EXPECT_EQ(FileBytes(records), "records");
+}
+
+// A writer killed part-way leaves its temporary file; the next replacement in that folder takes
+// it away, while the file of a writer still at work stays and is committed afterwards.
+TEST_F(ReplacingFileTest, WhatAKilledWriterLeftGoesWithTheNextReplacement) {
+  const fs::path folder = root_ / "here";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    ce::ReplacingFile file;
+    bool started = file.Open((folder / "killed.qvm").string()) && file.Write(std::string(1 << 16, 'k'));
+    char byte = started ? 'y' : 'n';
+    (void)!write(ready[1], &byte, 1);
+    pause();  // killed here, part-way through its file
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  EXPECT_EQ(byte, 'y');
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  auto left = FolderEntries(folder);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(ce::ReplacingFile::IsTemporaryName(left[0])) << left[0];
+
+  ce::ReplacingFile atWork;
+  ASSERT_TRUE(atWork.Open((folder / "later.qvm").string()));
+  ASSERT_TRUE(atWork.Write("still being written"));
+  ASSERT_TRUE(Replace(folder / "done.qvm", "done"));
+  auto entries = FolderEntries(folder);
+  ASSERT_EQ(entries.size(), 2u) << "the killed writer's file is gone, the working one's is not";
+  EXPECT_TRUE(ce::ReplacingFile::IsTemporaryName(entries[0])) << entries[0];
+  EXPECT_NE(entries[0], left[0]);
+  EXPECT_EQ(entries[1], "done.qvm");
+
+  ASSERT_TRUE(atWork.Commit());
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"done.qvm", "later.qvm"}));
+  EXPECT_EQ(FileBytes(folder / "later.qvm"), "still being written");
+}
+
+TEST(ReplacingFileNames, OnlyItsOwnTemporaryNamesAreTakenForThem) {
+  EXPECT_TRUE(ce::ReplacingFile::IsTemporaryName(".quorvel-0123456789abcdef.tmp"));
+  for (const char* name : {"quorvel-0123456789abcdef.tmp", ".quorvel-0123456789abcde.tmp",
+                           ".quorvel-0123456789abcdeF.tmp", ".quorvel-0123456789abcdef.qvm",
+                           ".quorvel-0123456789abcdef.tmp~", ".quorvel-0123456789abcdefa.tmp"}) {
+    EXPECT_FALSE(ce::ReplacingFile::IsTemporaryName(name)) << name;
+  }
 }
 
 }  // namespace
