@@ -102,7 +102,11 @@ std::wstring SealSecretText(const std::wstring& secret, const std::wstring& key)
   bool derivedOk = DeriveKey(keyBytes, salt, HashOpsLimit, HashMemLimit, derived);
   sodium_memzero(keyBytes.data(), keyBytes.size());
   if (!derivedOk) return {};
-  std::string plain = Utf8FromWide(secret);
+  // The padded secret's room is taken before its first byte is written (a wide character takes
+  // at most four UTF-8 bytes), so the buffer never moves and leaves no copy behind unwiped.
+  std::string plain;
+  plain.reserve((4 * secret.size() / SealBlockSize + 1) * SealBlockSize);
+  AppendUtf8(plain, secret);
   std::size_t unpadded = plain.size();
   std::size_t padded = 0;
   plain.resize((unpadded / SealBlockSize + 1) * SealBlockSize);
@@ -161,6 +165,7 @@ bool OpenSealedSecretText(const std::wstring& sealed, const std::wstring& key, s
                           plain.size(), SealBlockSize) == 0;
   }
   std::wstring recovered;
+  recovered.reserve(unpadded);  // no more characters than bytes: the text never moves
   opened = opened && AppendWideFromUtf8(recovered, std::string_view(plain).substr(0, unpadded));
   if (opened) secret = recovered;
   sodium_memzero(recovered.data(), recovered.size() * sizeof(wchar_t));
