@@ -53,20 +53,23 @@ void WaitUntilInFront(Driver& driver, HWND window) {
   }
 }
 
-TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
-  StartProgram();
-  auto colorsBefore = ReadAllRecords(ColorStore);
-
-  // A window of the test covers the program's screens.
+// While a window of the test covers the program's screens, a second copy started on `dataHome`
+// (the driver's own by default) ends with code 0 and brings the running copy to the front.
+void ExpectSecondStartBringsItForward(Driver& driver, const std::filesystem::path& dataHome = {}) {
   HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
   ASSERT_EQ(driver.TopLevelWindows().front(), cover);
-
-  EXPECT_EQ(RunSecondCopy(driver), 0);
+  EXPECT_EQ(RunSecondCopy(driver, dataHome), 0);
   WaitUntilInFront(driver, HomeWindow);
   EXPECT_EQ(driver.TopLevelWindows().front(), HomeWindow);
   EXPECT_TRUE(driver.ProgramRunning());
-  EXPECT_EQ(ReadAllRecords(ColorStore), colorsBefore);
   DestroyWindow(cover);
+}
+
+TEST_F(ProgramTest, ASecondStartBringsTheRunningCopyForwardAndEnds) {
+  StartProgram();
+  auto colorsBefore = ReadAllRecords(ColorStore);
+  ExpectSecondStartBringsItForward(driver);
+  EXPECT_EQ(ReadAllRecords(ColorStore), colorsBefore);
 }
 
 // The second copy reaches the running copy's data folder through a symlink: it is the same
@@ -76,13 +79,7 @@ TEST_F(ProgramTest, ASecondStartThroughASymlinkedDataFolderEnds) {
   const std::filesystem::path dataHome = driver.DeviceFolder().parent_path();
   const std::filesystem::path linked = dataHome / "linked";
   std::filesystem::create_directory_symlink(dataHome, linked);
-  HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
-
-  EXPECT_EQ(RunSecondCopy(driver, linked), 0);
-  WaitUntilInFront(driver, HomeWindow);
-  EXPECT_EQ(driver.TopLevelWindows().front(), HomeWindow);
-  EXPECT_TRUE(driver.ProgramRunning());
-  DestroyWindow(cover);
+  ExpectSecondStartBringsItForward(driver, linked);
 }
 
 // The second copy reaches the running copy's data folder through a bind mount, where paths tell
@@ -99,13 +96,7 @@ TEST_F(ProgramTest, ASecondStartThroughABindMountOfTheDataFolderEnds) {
     const std::filesystem::path& at;
     ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
   } unmount{mounted};
-  HWND cover = MakeProbeWindow(driver, 0, 0, 240, 320);
-
-  EXPECT_EQ(RunSecondCopy(driver, mountHome), 0);
-  WaitUntilInFront(driver, HomeWindow);
-  EXPECT_EQ(driver.TopLevelWindows().front(), HomeWindow);
-  EXPECT_TRUE(driver.ProgramRunning());
-  DestroyWindow(cover);
+  ExpectSecondStartBringsItForward(driver, mountHome);
 }
 
 // Two copies of the real executable started at the same instant on a fresh data folder: one
