@@ -55,17 +55,13 @@ QByteArray ClassAndTitle(std::wstring_view className, std::wstring_view title) {
 }
 
 // The device folder as the file system knows it: its device and inode, the same through a
-// symlink or a bind mount; the path with its links resolved where it cannot be looked at.
+// symlink or a bind mount; its path where it cannot be looked at.
 QByteArray FolderIdentity() {
   std::filesystem::path folder = DeviceFolder();
   struct stat st;
-  if (stat(folder.c_str(), &st) == 0) {
-    return QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ':' +
-           QByteArray::number(static_cast<qulonglong>(st.st_ino));
-  }
-  std::error_code error;
-  std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
-  return QByteArray::fromStdString((error ? folder : real).string());
+  if (stat(folder.c_str(), &st) != 0) return QByteArray::fromStdString(folder.string());
+  return QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ':' +
+         QByteArray::number(static_cast<qulonglong>(st.st_ino));
 }
 
 QString SocketName(std::wstring_view className, std::wstring_view title) {
@@ -85,10 +81,7 @@ LockOutcome TakeLock(std::wstring_view className, std::wstring_view title, int& 
   // the claim free once this one has released it.
   lock = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
   if (lock < 0) return LockOutcome::Unavailable;
-  int result;
-  while ((result = flock(lock, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-  }
-  if (result == 0) return LockOutcome::Taken;
+  if (flock(lock, LOCK_EX | LOCK_NB) == 0) return LockOutcome::Taken;
   bool held = errno == EWOULDBLOCK;
   close(lock);
   lock = -1;
