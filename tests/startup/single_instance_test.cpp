@@ -107,8 +107,14 @@ TEST(TwoStarts, AtTheSameInstantExactlyOneRuns) {
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     Driver driver;  // the data folder of this round, for both copies
+    // The socket of the copy that is killed at the end stays with the round's folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(driver.DeviceFolder().parent_path()));
     std::array<QProcess, 2> copies;
-    for (QProcess& copy : copies) copy.start(QStringLiteral(QV_BUILD_DIR "/quorvel"), {});
+    for (QProcess& copy : copies) {
+      copy.setProcessEnvironment(environment);
+      copy.start(QStringLiteral(QV_BUILD_DIR "/quorvel"), {});
+    }
     for (QProcess& copy : copies) ASSERT_TRUE(copy.waitForStarted(kWaitMs));
     QElapsedTimer waited;
     waited.start();
