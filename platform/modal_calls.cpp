@@ -106,7 +106,6 @@ QString FileDialogFolder() {
 int FolderBoxShortfall(const QComboBox& box) {
   QStyleOptionComboBox option;
   option.initFrom(&box);
-  option.editable = box.isEditable();
   const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
   const qreal text = QFontMetricsF(box.font()).horizontalAdvance(box.currentText());
   const int wanted = static_cast<int>(std::ceil(text)) + box.iconSize().width() + 4;
@@ -120,7 +119,8 @@ void SizeFileDialog(QFileDialog& dialog) {
   QSize size = ProgramWindowRect().size().expandedTo(kFileDialogLeast).expandedTo(dialog.minimumSizeHint());
   dialog.resize(size);
   if (QLayout* layout = dialog.layout()) layout->activate();
-  if (auto* box = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"))) size.rwidth() += FolderBoxShortfall(*box);
+  if (auto* folder = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+    size.rwidth() += FolderBoxShortfall(*folder);
   if (QScreen* screen = DeviceScreen()->screen()) size = size.boundedTo(screen->availableGeometry().size());
   dialog.resize(size);
 }

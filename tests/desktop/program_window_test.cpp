@@ -19,13 +19,10 @@ using ce::test::Driver;
 
 class ProgramWindow : public ::testing::Test {
  protected:
-  // The program at 09:00, its window minimised (the desktop window outlives a test: it starts
-  // each one as the user left it).
+  // The program at 09:00.
   void SetUp() override {
     driver.SetClock(2006, 2, 14, 9, 0, 0);
     driver.Start(WinMain, ProgramResources());
-    Screen()->showNormal();
-    Screen()->showMinimized();
   }
   static QWidget* Screen() { return ce::detail::DeviceScreen(); }
   static bool Minimised() { return Screen()->windowState() & Qt::WindowMinimized; }
@@ -34,6 +31,7 @@ class ProgramWindow : public ::testing::Test {
 };
 
 TEST_F(ProgramWindow, BroughtForwardItIsRestoredAndActive) {
+  Screen()->showMinimized();
   EXPECT_TRUE(SetForegroundWindow(HomeWindow));
   EXPECT_FALSE(Minimised());
   EXPECT_TRUE(Screen()->isVisible());
@@ -42,6 +40,7 @@ TEST_F(ProgramWindow, BroughtForwardItIsRestoredAndActive) {
 }
 
 TEST_F(ProgramWindow, AnAlarmBringsItBackAndCallsTheUser) {
+  Screen()->showMinimized();
   testing::AddAlarmAt(L"09:01");
   driver.AdvanceClock(60'000);
   ASSERT_EQ(driver.ShownDialog(), ReminderListWindow);
@@ -52,7 +51,6 @@ TEST_F(ProgramWindow, AnAlarmBringsItBackAndCallsTheUser) {
 }
 
 TEST_F(ProgramWindow, TheReminderListFromTheMenuBarCallsNobody) {
-  Screen()->showNormal();
   testing::AddAlarmAt(L"09:00");
   driver.TapMenuBarButton(IDM_REMINDER);
   ASSERT_EQ(driver.ShownDialog(), ReminderListWindow);

@@ -50,9 +50,9 @@ constexpr int kIndustry = 1067, kClear = 1115, kExport = 1529, kAppointmentDate 
 constexpr int kAccountsRow = 0, kAppointmentsRow = 9;
 
 // What a tool of the X server's prints; empty when it cannot run.
-QString Ask(const QString& tool, const QStringList& arguments) {
+QString Ask(const char* tool, const QStringList& arguments) {
   QProcess process;
-  process.start(tool, arguments);
+  process.start(QString::fromLatin1(tool), arguments);
   if (!process.waitForFinished(10'000)) return {};
   return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
@@ -62,7 +62,8 @@ QString IdOf(QWidget* window) { return QString::number(window->winId()); }
 // Where the X server has a window, in screen pixels; empty when it cannot tell.
 QRect XGeometry(QWidget* window) {
   QMap<QString, int> values;
-  for (const QString& line : Ask(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), IdOf(window)}).split('\n')) {
+  const QString shell = Ask("xdotool", {"getwindowgeometry", "--shell", IdOf(window)});
+  for (const QString& line : shell.split('\n')) {
     const QStringList pair = line.split('=');
     if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
   }
@@ -72,12 +73,12 @@ QRect XGeometry(QWidget* window) {
 
 // The window's states as the window manager sets them (_NET_WM_STATE_HIDDEN: minimised).
 QString NetWmState(QWidget* window) {
-  return Ask(QStringLiteral("xprop"), {QStringLiteral("-id"), IdOf(window), QStringLiteral("_NET_WM_STATE")});
+  return Ask("xprop", {"-id", IdOf(window), "_NET_WM_STATE"});
 }
 
 // The window is on the screen, not minimised, as the X server and the window manager tell it.
 bool Restored(QWidget* window) {
-  const QString mapState = Ask(QStringLiteral("xwininfo"), {QStringLiteral("-id"), IdOf(window)});
+  const QString mapState = Ask("xwininfo", {"-id", IdOf(window)});
   return mapState.contains(QStringLiteral("Map State: IsViewable")) &&
          !NetWmState(window).contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
 }
@@ -112,14 +113,14 @@ class OtherProgram {
     const QString title = QStringLiteral("Another program");
     process_.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), title, QStringLiteral("-geometry"),
                                                 QStringLiteral("1000x740+0+0"), title});
-    id_ = Ask(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title}).trimmed();
-    Ask(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id_});
+    id_ = Ask("xdotool", {"search", "--sync", "--name", title}).trimmed();
+    Ask("xdotool", {"windowactivate", "--sync", id_});
   }
   ~OtherProgram() {
     process_.kill();
     process_.waitForFinished();
   }
-  bool HasTheKeyboard() const { return Ask(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed() == id_; }
+  bool HasTheKeyboard() const { return Ask("xdotool", {"getwindowfocus"}).trimmed() == id_; }
 
  private:
   QProcess process_;
@@ -159,9 +160,9 @@ class OnADesktop : public ::testing::Test {
   void ExpectRoomyFileDialog(QFileDialog* dialog) {
     auto* folder = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
     ASSERT_NE(folder, nullptr);
-    EXPECT_TRUE(qv::testing::ShowsWhole(*folder)) << folder->currentText().toStdString() << " in a box " << folder->width()
-                                    << " wide";
-    const QStringList screenSize = Ask(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).split(' ');
+    EXPECT_TRUE(qv::testing::ShowsWhole(*folder))
+        << folder->currentText().toStdString() << " in a box " << folder->width() << " wide";
+    const QStringList screenSize = Ask("xdotool", {"getdisplaygeometry"}).split(' ');
     ASSERT_EQ(screenSize.size(), 2);
     const QRect screen(0, 0, screenSize[0].toInt(), screenSize[1].toInt()), place = XGeometry(dialog);
     EXPECT_GE(place.width(), 720) << Text(place);
@@ -200,16 +201,14 @@ class ManagedDesktop : public OnADesktop {
   void SetUp() override {
     if (!RunsOn("openbox")) GTEST_SKIP() << "run by RealDesktopRun under xvfb-run";
     // Openbox names the work area once it has started up; a window mapped before that may be lost.
-    ASSERT_TRUE(Driver::WaitFor([] {
-      return Ask(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
-          .contains(QStringLiteral(" = "));
-    })) << "openbox never came";
+    ASSERT_TRUE(Driver::WaitFor([] { return Ask("xprop", {"-root", "_NET_WORKAREA"}).contains(" = "); }))
+        << "openbox never came";
     Start();
   }
 
   // Minimised by the window manager, as its title bar's button would.
   void Minimise() {
-    Ask(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), IdOf(ProgramWindow())});
+    Ask("xdotool", {"windowminimize", "--sync", IdOf(ProgramWindow())});
     ASSERT_TRUE(Driver::WaitFor([] { return ProgramWindow()->windowState() & Qt::WindowMinimized; }));
     ASSERT_FALSE(Restored(ProgramWindow()));
   }
@@ -328,7 +327,8 @@ TEST_F(ManagedDesktop, AnAlarmBehindAnotherProgramAsksForAttention) {
   OtherProgram other;
   ASSERT_TRUE(Driver::WaitFor([&] { return other.HasTheKeyboard() && !ProgramWindow()->windowHandle()->isActive(); }));
   LetTheAlarmFallDue();
-  EXPECT_TRUE(Driver::WaitFor([] { return DemandsAttention(ProgramWindow()); })) << NetWmState(ProgramWindow()).toStdString();
+  EXPECT_TRUE(Driver::WaitFor([] { return DemandsAttention(ProgramWindow()); }))
+      << NetWmState(ProgramWindow()).toStdString();
   EXPECT_TRUE(other.HasTheKeyboard());
   EXPECT_FALSE(ProgramWindow()->isActiveWindow());
 }
@@ -368,9 +368,9 @@ void ExpectPassedOn(const QString& desktop, const QString& filter) {
   run.setProcessEnvironment(env);
   run.setProcessChannelMode(QProcess::MergedChannels);
   QStringList arguments = {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24")};
-  if (desktop != QLatin1String("none"))
-    arguments << QStringLiteral("sh") << QStringLiteral("-c") << desktop + QStringLiteral(" >/dev/null 2>&1 & exec \"$@\"")
-              << QStringLiteral("sh");
+  if (desktop != QLatin1String("none"))  // the window manager first, then the tests
+    arguments << QStringLiteral("sh") << QStringLiteral("-c")
+              << desktop + QStringLiteral(" >/dev/null 2>&1 & exec \"$@\"") << QStringLiteral("sh");
   arguments << QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string())
             << QStringLiteral("--gtest_filter=") + filter;
   run.start(QStringLiteral("xvfb-run"), arguments);
@@ -383,7 +383,9 @@ void ExpectPassedOn(const QString& desktop, const QString& filter) {
   EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;
 }
 
-TEST(RealDesktopRun, UnderAnXServerWithoutAWindowManager) { ExpectPassedOn(QStringLiteral("none"), QStringLiteral("RealDesktop.*")); }
+TEST(RealDesktopRun, UnderAnXServerWithoutAWindowManager) {
+  ExpectPassedOn(QStringLiteral("none"), QStringLiteral("RealDesktop.*"));
+}
 
 TEST(RealDesktopRun, UnderOpenbox) { ExpectPassedOn(QStringLiteral("openbox"), QStringLiteral("ManagedDesktop.*")); }
 
