@@ -113,7 +113,7 @@ bool OnCommand(HWND window, UINT command) {
 }
 
 // A tick: an appointment alarm of this minute closes whatever screen is up and shows the
-// reminder list.
+// reminder list, and the desktop calls the user to it.
 void OnTick() {
   DueReminderCount = 0;
   DueAlarmScan();
@@ -122,6 +122,7 @@ void OnTick() {
   DisableMenuBarButtons();
   CloseEveryScreenButReminderList();
   OpenCatalogueScreen(IDD_REMINDER_LIST, MainWindow);
+  FlashWindow(MainWindow, TRUE);
 }
 
 void OnPaint(HWND window) {

@@ -199,6 +199,7 @@ std::vector<StartedProgramRecord>& StartedPrograms();
 // The device's alarm sound ("\windows\alarm2.wav"), a WAV file made here.
 QByteArray AlarmSound();
 std::vector<PlayedSoundRecord>& PlayedSounds();
+const std::vector<HWND>& FlashedWindows();  // FlashWindow's calls, in order
 bool InputPanelUp();
 void ResetShell();
 

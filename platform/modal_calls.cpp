@@ -4,15 +4,22 @@
 // it, a box or dialog centred over it); under the test driver each takes the answer the test
 // queued, unless the test asked to see the real windows. A popup menu's choice is posted to its
 // owner as WM_COMMAND after it has closed. The file dialogs start in the user's documents folder
-// and then where the last one was left.
+// and then where the last one was left, wide enough to show that folder.
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyleOptionComboBox>
+
+#include <cmath>
 
 #include "platform/commdlg.h"
 #include "platform/core.h"
@@ -37,6 +44,10 @@ MenuState& Menus() {
 }
 
 bool modalCallsShownUnderTest = false;
+
+// The least size of a file dialog in device pixels, half as wide again as the program window:
+// 720 x 480 screen pixels at the usual zoom of 2.
+constexpr QSize kFileDialogLeast(360, 240);
 
 // The folder the last file dialog was left in; empty before the first.
 QString& LastFileDialogFolder() {
@@ -90,6 +101,30 @@ QString FileDialogFolder() {
   return QDir::homePath();
 }
 
+// How much wider the folder box ("Look in") must be to show its folder whole: the box draws
+// the folder's icon and a gap of 4 pixels before the text in its field.
+int FolderBoxShortfall(const QComboBox& box) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+  const qreal text = QFontMetricsF(box.font()).horizontalAdvance(box.currentText());
+  const int wanted = static_cast<int>(std::ceil(text)) + box.iconSize().width() + 4;
+  return std::max(0, wanted - field.width());
+}
+
+// A file dialog opens at least as large as the program window and kFileDialogLeast, as large as
+// it needs to be, and wide enough for its folder box to show the folder it starts in; never
+// larger than the screen.
+void SizeFileDialog(QFileDialog& dialog) {
+  QSize size = ProgramWindowRect().size().expandedTo(kFileDialogLeast).expandedTo(dialog.minimumSizeHint());
+  dialog.resize(size);
+  if (QLayout* layout = dialog.layout()) layout->activate();
+  if (auto* folder = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+    size.rwidth() += FolderBoxShortfall(*folder);
+  if (QScreen* screen = DeviceScreen()->screen()) size = size.boundedTo(screen->availableGeometry().size());
+  dialog.resize(size);
+}
+
 std::optional<std::wstring> RealFileDialog(const FileDialogRequest& request) {
   QFileDialog dialog(DeviceScreen(), ToQ(request.title), FileDialogFolder());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -101,9 +136,8 @@ std::optional<std::wstring> RealFileDialog(const FileDialogRequest& request) {
   for (const auto& f : request.filters) filters << FilterText(f);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!request.proposedName.empty()) dialog.selectFile(ToQ(request.proposedName));
-  // As large as the program window, or as small as the dialog can be where that is larger.
-  dialog.resize(ProgramWindowRect().size().expandedTo(dialog.minimumSizeHint()));
   DressModalWindow(&dialog);
+  SizeFileDialog(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   LastFileDialogFolder() = dialog.directory().absolutePath();
   if (!accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

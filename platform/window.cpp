@@ -1,11 +1,13 @@
 // The window core: the table of live windows behind their handles, window classes, creation and
 // synchronous destruction, sending messages, the default handling of the common messages,
-// geometry, text, visibility, enable state and focus.
+// geometry, text, visibility, enable state and focus; bringing the program window forward and
+// calling the user to it.
 //
 // Invariant: a handle names a live window exactly while it is in the table. DestroyWindow takes
 // it out before it returns; the Window object itself waits in a graveyard until the loop is
 // idle, so code still running for it (its own procedure, say) never touches freed memory, and
 // its Qt widgets are released with deleteLater.
+#include <QApplication>
 #include <QPointer>
 #include <algorithm>
 #include <cwctype>
@@ -38,6 +40,7 @@ struct WindowTable {
   bool commonControlsRegistered = false;
   HWND focus = nullptr;
   int nextStackOrder = 1;
+  std::vector<HWND> flashed;  // FlashWindow's calls, for tests
 };
 
 WindowTable& Table() {
@@ -46,6 +49,10 @@ WindowTable& Table() {
 }
 
 bool SameName(std::wstring_view a, std::wstring_view b) { return SameTextNoCase(a, b); }
+
+// Brings the desktop window back from minimised (the window manager maps it again); a window
+// that is not minimised stays as it is.
+void Unminimise(QWidget* screen) { screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized); }
 
 WindowClassEntry* FindClass(std::wstring_view name) {
   for (auto& c : Table().classes)
@@ -246,7 +253,10 @@ void ResetWindows() {
   table.graveyard.clear();
   table.classes.clear();
   table.focus = nullptr;
+  table.flashed.clear();
 }
+
+const std::vector<HWND>& FlashedWindows() { return Table().flashed; }
 
 // Releases the objects of windows destroyed earlier; called where no window code is running.
 void ReleaseDeadWindows() { Table().graveyard.clear(); }
@@ -547,6 +557,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
     for (auto& [number, o] : Table().live)
       if (o->owner == w->handle && o->visible) RaiseTopLevel(*o);
     QWidget* screen = DeviceScreen();
+    Unminimise(screen);
     screen->show();
     screen->raise();
     screen->activateWindow();
@@ -554,6 +565,19 @@ BOOL SetForegroundWindow(HWND hwnd) {
     return TRUE;
   }
   return BringRemoteForward(hwnd) ? TRUE : FALSE;
+}
+
+// The window manager marks the program window (its task-bar entry flashes) until the user comes
+// to it; a minimised window comes back, but is not activated, so a desktop that refuses it the
+// focus leaves the keyboard with the program the user is in.
+BOOL FlashWindow(HWND hwnd, BOOL) {
+  if (!FromHandle(hwnd)) return FALSE;
+  Table().flashed.push_back(hwnd);
+  QWidget* screen = DeviceScreen();
+  const bool wasActive = screen->isActiveWindow();
+  Unminimise(screen);
+  QApplication::alert(screen);
+  return wasActive ? TRUE : FALSE;
 }
 
 HWND SetFocus(HWND hwnd) {

@@ -329,6 +329,10 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 HWND GetParent(HWND hwnd);
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);  // also finds a copy in another process
 BOOL SetForegroundWindow(HWND hwnd);
+// Asks the desktop to call the user to the program window: it is marked (its task-bar entry
+// flashes) until the user comes to it, and brought back from minimised without taking the
+// keyboard. The second argument is unused. Returns whether the window was active.
+BOOL FlashWindow(HWND hwnd, BOOL invert);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);  // keeps maxCount - 1 characters

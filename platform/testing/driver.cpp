@@ -593,6 +593,8 @@ const std::vector<PlayedSound>& Driver::Sounds() const {
   return out;
 }
 
+const std::vector<HWND>& Driver::FlashedWindows() const { return detail::FlashedWindows(); }
+
 // --- Reading the screen ------------------------------------------------------------------------
 
 std::wstring Driver::Text(HWND window) const {

@@ -150,6 +150,8 @@ class Driver {
   const std::vector<ShownPopupMenu>& PopupMenus() const;
   const std::vector<StartedProgram>& StartedPrograms() const;
   const std::vector<PlayedSound>& Sounds() const;
+  // The windows the program asked the desktop to call the user to (FlashWindow), in order.
+  const std::vector<HWND>& FlashedWindows() const;
 
   // --- Reading the screen ---------------------------------------------------------------------
   std::wstring Text(HWND window) const;  // WM_GETTEXT, whatever its length

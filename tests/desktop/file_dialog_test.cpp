@@ -1,11 +1,12 @@
 // The real file dialog, offscreen: each filter's text shown once, as the program names it; the
 // dialog starts in the user's documents folder (else home) and afterwards where the last one was
-// left; it keeps to the program window's size where it can.
+// left; it opens wide enough for its folder box to show that folder, within the screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QScreen>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "platform/commdlg.h"
 #include "platform/testing/driver.h"
+#include "tests/desktop/desktop_checks.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ struct SeenDialog {
   std::string folder;
   std::vector<std::string> filters;
   QSize size;
-  QSize smallest;
+  QSize screen;             // the room the screen leaves for windows
+  bool folderWhole = false;  // the folder box shows the folder whole
 };
 
 // Opens a save dialog with these filters; the test sees it, may move it to `leaveIn`, and it is
@@ -69,7 +72,9 @@ SeenDialog ShowSaveDialog(Driver& driver, const wchar_t* filters, const fs::path
     if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
       for (int i = 0; i < types->count(); ++i) seen.filters.push_back(types->itemText(i).toStdString());
     seen.size = dialog->size();
-    seen.smallest = dialog->minimumSizeHint();
+    seen.screen = dialog->screen()->availableGeometry().size();
+    if (auto* folder = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+      seen.folderWhole = qv::testing::ShowsWhole(*folder);
     if (!leaveIn.empty()) dialog->setDirectory(QString::fromStdString(leaveIn.string()));
   });
   std::vector<wchar_t> path(260, L'\0');
@@ -87,9 +92,37 @@ TEST(FileDialogTest, EachFilterReadsOnceAsTheProgramNamesIt) {
   Driver driver;
   SeenDialog seen = ShowSaveDialog(driver, L"HTML Files(*.htm)\0*.htm\0Quorvel(*.qvm)\0*.qvm\0All Files\0*.*\0");
   EXPECT_EQ(seen.filters, (std::vector<std::string>{"HTML Files(*.htm)", "Quorvel(*.qvm)", "All Files"}));
-  // The program window's size (240 x 294), unless the dialog cannot be that small.
-  EXPECT_LE(seen.size.width(), std::max(240, seen.smallest.width()));
-  EXPECT_LE(seen.size.height(), std::max(294, seen.smallest.height()));
+}
+
+// At least 360 x 294 (half as wide again as the program window), wider where the folder needs
+// it, never wider than the screen.
+TEST(FileDialogTest, OpensWideEnoughToShowItsFolder) {
+  struct Case {
+    const char* what;
+    std::string documents;  // below home
+    bool whole;             // the folder fits on the screen
+  };
+  const Case cases[] = {
+      {"a short folder", "Documents", true},
+      {"a long folder", "Documents/Exports of the northern region", true},
+      {"a folder longer than the screen", std::string(200, 'x'), false},
+  };
+  for (const Case& c : cases) {
+    OwnHome home;
+    fs::create_directories(home.Home() / c.documents);
+    home.NameDocuments(c.documents);
+    Driver driver;
+    SeenDialog seen = ShowSaveDialog(driver, L"HTML Files(*.htm)\0*.htm\0");
+    EXPECT_EQ(seen.folder, (home.Home() / c.documents).string()) << c.what;
+    EXPECT_EQ(seen.folderWhole, c.whole) << c.what;
+    EXPECT_GE(seen.size.width(), 360) << c.what;
+    EXPECT_GE(seen.size.height(), 294) << c.what;
+    if (c.whole) {
+      EXPECT_LE(seen.size.width(), seen.screen.width()) << c.what;
+    } else {
+      EXPECT_EQ(seen.size.width(), seen.screen.width()) << c.what;
+    }
+  }
 }
 
 TEST(FileDialogTest, StartsInTheDocumentsFolderThenWhereTheLastWasLeft) {
