@@ -38,9 +38,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/utf8.h"
@@ -382,9 +384,19 @@ Group g_group;
 std::wstring g_openProblem;  // why the file could not be opened at the last try
 bool g_readFailed = false;   // what ObjectStoreReadFailed reports
 bool g_busy = false;         // what ObjectStoreBusy reports
-int g_busyWait = 5000;       // milliseconds a statement waits for another program's lock
+std::function<bool(int)> g_busyWait;  // for tests: what a statement does instead of waiting
 std::unordered_map<std::uintptr_t, OpenDatabase> g_handles;
 std::uintptr_t g_nextHandle = 0x0DB00000;  // database handles have their own range, never reused
+
+// A statement that finds the file locked by another program waits up to five seconds for it.
+void SetBusyWait(sqlite3* db) {
+  if (!g_busyWait) {
+    sqlite3_busy_timeout(db, 5000);
+    return;
+  }
+  auto retry = [](void*, int tries) { return g_busyWait(tries) ? 1 : 0; };
+  sqlite3_busy_handler(db, retry, nullptr);
+}
 
 void FinalizeAll(Connection& c) {
   Statements& st = c.st;
@@ -517,7 +529,7 @@ int OpenFile(const fs::path& file, sqlite3*& db) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (code != SQLITE_OK) return code;
-  sqlite3_busy_timeout(db, g_busyWait);
+  SetBusyWait(db);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   return sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_OK;
 }
@@ -1088,7 +1100,7 @@ Failure CheckUntouched(const fs::path& file) {
   const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   Failure failure{sqlite3_open_v2(CheckUri(file, header).c_str(), &db, flags, nullptr), 0};
   if (failure.code == SQLITE_OK) {
-    sqlite3_busy_timeout(db, g_busyWait);
+    SetBusyWait(db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     failure.code = CheckRecords(db);
   }
@@ -1168,9 +1180,9 @@ void CloseObjectStore() {
 
 namespace detail {
 
-void SetObjectStoreBusyWait(int milliseconds) {
-  g_busyWait = milliseconds;
-  if (g_conn.db) sqlite3_busy_timeout(g_conn.db, milliseconds);
+void SetObjectStoreBusyWait(std::function<bool(int tries)> wait) {
+  g_busyWait = std::move(wait);
+  if (g_conn.db) SetBusyWait(g_conn.db);
 }
 
 }  // namespace detail

@@ -17,6 +17,7 @@
 // Unicode scalar value reads as U+FFFD, as every write stores it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,9 +113,11 @@ void CloseObjectStore();
 
 namespace detail {
 
-// For tests: how long a statement waits for another program's lock on the store file before it
-// fails (5 000 ms unless set).
-void SetObjectStoreBusyWait(int milliseconds);
+// For tests: what a statement does when another program holds the store file. `wait` is asked
+// each time, with the number of tries so far, whether to try again (at once); when it says no,
+// the statement fails as one does after the usual wait. An empty one restores that wait: up to
+// five seconds.
+void SetObjectStoreBusyWait(std::function<bool(int tries)> wait);
 
 }  // namespace detail
 
