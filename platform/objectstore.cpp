@@ -331,24 +331,27 @@ constexpr const char* kCountColumns =
     "ALTER TABLE stores ADD COLUMN record_count INTEGER;"
     "ALTER TABLE stores ADD COLUMN last_number INTEGER;";
 
+// The SQL condition that a row of records belongs to the store whose id is the term `id`.
+std::string InStore(const std::string& id) {
+  return "oid > (" + id + " << 32) AND oid <= ((" + id + " << 32) | 4294967295)";
+}
+
 // Every store keeps how many records it holds and the highest number it has handed out since
 // it was last empty. The triggers keep them in the statement of every insert and delete,
 // whoever writes the file. A store without them (made before they were kept, or by a writer
 // that did not keep them) has its records counted.
-constexpr const char* kCounting =
-    "CREATE TRIGGER IF NOT EXISTS record_added AFTER INSERT ON records BEGIN"
-    "  UPDATE stores SET record_count = record_count + 1,"
-    "    last_number = max(last_number, NEW.oid & 4294967295) WHERE id = NEW.store; END;"
-    "CREATE TRIGGER IF NOT EXISTS record_removed AFTER DELETE ON records BEGIN"
-    "  UPDATE stores SET record_count = record_count - 1,"
-    "    last_number = CASE WHEN record_count = 1 THEN 0 ELSE last_number END"
-    "  WHERE id = OLD.store; END;"
-    "UPDATE stores SET"
-    "  record_count = (SELECT count(*) FROM records"
-    "    WHERE oid > (stores.id << 32) AND oid <= ((stores.id << 32) | 4294967295)),"
-    "  last_number = ifnull((SELECT max(oid) FROM records"
-    "    WHERE oid > (stores.id << 32) AND oid <= ((stores.id << 32) | 4294967295)) & 4294967295, 0)"
-    "  WHERE record_count IS NULL OR last_number IS NULL;";
+std::string CountingSql() {
+  return "CREATE TRIGGER IF NOT EXISTS record_added AFTER INSERT ON records BEGIN"
+         "  UPDATE stores SET record_count = record_count + 1,"
+         "    last_number = max(last_number, NEW.oid & 4294967295) WHERE id = NEW.store; END;"
+         "CREATE TRIGGER IF NOT EXISTS record_removed AFTER DELETE ON records BEGIN"
+         "  UPDATE stores SET record_count = record_count - 1,"
+         "    last_number = CASE WHEN record_count = 1 THEN 0 ELSE last_number END"
+         "  WHERE id = OLD.store; END;"
+         "UPDATE stores SET record_count = (SELECT count(*) FROM records WHERE " +
+         InStore("stores.id") + "), last_number = ifnull((SELECT max(oid) FROM records WHERE " +
+         InStore("stores.id") + ") & 4294967295, 0) WHERE record_count IS NULL OR last_number IS NULL;";
+}
 
 constexpr const char* kPassSql = "SELECT oid, props FROM records WHERE oid>?1 AND oid<=?2 ORDER BY oid";
 
@@ -413,8 +416,7 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
 }
 
 bool PrepareAll(sqlite3* db, Statements& st) {
-  constexpr const char* kStoreRange = "oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)";
-  const std::string removeAll = std::string("DELETE FROM records WHERE ") + kStoreRange;
+  const std::string removeAll = "DELETE FROM records WHERE " + InStore("?1");
   return Prepare(db, "SELECT id FROM stores WHERE name=?1", &st.findStore) &&
          Prepare(db, "SELECT id FROM stores WHERE id=?1", &st.storeById) &&
          Prepare(db,
@@ -546,7 +548,7 @@ int MakeStore(sqlite3* db, Statements& st) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   };
   bool made = run(kSettings) && run("BEGIN") && run(kTables) &&
-              (KeepsCounts(db) || run(kCountColumns)) && run(kCounting) && run("COMMIT");
+              (KeepsCounts(db) || run(kCountColumns)) && run(CountingSql().c_str()) && run("COMMIT");
   if (!made) {
     rc = sqlite3_extended_errcode(db);
     if (!sqlite3_get_autocommit(db)) run("ROLLBACK");
@@ -571,17 +573,158 @@ void CloseUnused(sqlite3* db, Statements& st) {
   sqlite3_close(db);
 }
 
-// Opens the store file into g_conn: "" when it is open, else why not.
-std::wstring OpenConnection() {
+// ---- the start-up check ----------------------------------------------------------------------
+
+// What the first 100 bytes of the file say of it, as far as the check needs them.
+struct FileHeader {
+  bool database = false;       // it begins as an SQLite database does
+  bool logged = false;         // its journal mode is WAL
+  std::uint64_t pageSize = 0;
+  std::uint64_t pages = 0;     // the page count the header gives; 0 when it gives none
+};
+
+FileHeader ReadFileHeader(const fs::path& file) {
+  unsigned char bytes[100];
+  FileHeader header;
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return header;
+  auto number = [&](int at, int length) {
+    std::uint64_t n = 0;
+    for (int i = 0; i < length; ++i) n = n << 8 | bytes[at + i];
+    return n;
+  };
+  header.database = std::memcmp(bytes, "SQLite format 3", 16) == 0;
+  header.logged = bytes[18] == 2;
+  header.pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+  // The count is valid only where the change counter beside it matches its copy.
+  if (std::memcmp(bytes + 24, bytes + 92, 4) == 0) header.pages = number(28, 4);
+  return header;
+}
+
+std::uint64_t SizeOf(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  return error ? 0 : size;
+}
+
+// Whether the file's size disagrees with the page count its header gives. SQLite reads the
+// part of a file cut short (a disk that lost its end) as zeros and reports nothing, so it
+// shows only here. A log beside the file may hold pages that the file lacks: then the check
+// cannot be made.
+bool CutShort(const fs::path& file, const FileHeader& header) {
+  std::error_code error;
+  if (SizeOf(file.string() + "-wal") > 0 || fs::exists(file.string() + "-journal", error)) return false;
+  if (!header.database || header.pageSize < 512) return false;  // SQLite tells what is wrong
+  const std::uint64_t size = SizeOf(file);
+  return header.pages != 0 ? size != header.pages * header.pageSize : size % header.pageSize != 0;
+}
+
+// The URI under which a connection reads the file without changing anything beside it. A WAL
+// file whose log holds writes is read with them, its shared-memory index kept in the
+// connection's own memory; one whose log is empty or gone is read as it lies, as a read would
+// otherwise make a log. Any other file is opened read-only.
+std::string CheckUri(const fs::path& file, const FileHeader& header) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       std::strchr("/-._~", c) != nullptr;
+    char escaped[4];
+    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+    uri += plain ? std::string(1, static_cast<char>(c)) : std::string(escaped);
+  }
+  if (!header.logged) return uri + "?mode=ro";
+  return uri + (SizeOf(file.string() + "-wal") > 0 ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+}
+
+// Reads the first and the last record of every store, decodes them, and holds them against
+// the store's record count where the file keeps one: a damaged table shows here at the cost of
+// a few pages, not of a pass over every record. SQLITE_OK when all went well.
+int CheckEnds(sqlite3* db) {
+  const std::string sql = "SELECT (SELECT props FROM records WHERE " + InStore("id") +
+                          " ORDER BY oid LIMIT 1), (SELECT props FROM records WHERE " + InStore("id") +
+                          " ORDER BY oid DESC LIMIT 1), " + (KeepsCounts(db) ? "record_count" : "NULL") +
+                          " FROM stores";
+  sqlite3_stmt* ends = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &ends, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
+  CeRecordProps props;
+  int rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(ends)) == SQLITE_ROW) {
+    bool held[2];
+    for (int end = 0; end < 2; ++end) {
+      const int type = sqlite3_column_type(ends, end);
+      const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(ends, end));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(ends, end));
+      held[end] = type != SQLITE_NULL;
+      if (held[end] && (type != SQLITE_BLOB || !DecodeProps(blob, size, props))) rc = SQLITE_CORRUPT;
+    }
+    const bool counted = sqlite3_column_type(ends, 2) == SQLITE_INTEGER;
+    const std::int64_t count = sqlite3_column_int64(ends, 2);
+    if (held[0] != held[1] || (counted && (count < 0 || (count > 0) != held[0]))) rc = SQLITE_CORRUPT;
+  }
+  if (rc != SQLITE_CORRUPT && rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
+  sqlite3_finalize(ends);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Checks the records of a file open on `db`: the tables the program reads, then the ends of
+// every store. A file with no tables yet is a new store. SQLITE_OK when it passed.
+int CheckRecords(sqlite3* db) {
+  int entries = 0;
+  if (CountSchemaEntries(db, entries) != SQLITE_OK) return sqlite3_extended_errcode(db);
+  if (entries == 0) return SQLITE_OK;
+  if (!Compiles(db, kShape)) return SQLITE_ERROR;
+  return CheckEnds(db);
+}
+
+// Checks a file that is there without changing it, its log and its index: its size, then its
+// records through a connection that only reads and makes no checkpoint.
+Failure CheckUntouched(const fs::path& file) {
+  const FileHeader header = ReadFileHeader(file);
+  if (CutShort(file, header)) return {SQLITE_CORRUPT, 0};
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  Failure failure{sqlite3_open_v2(CheckUri(file, header).c_str(), &db, flags, nullptr), 0};
+  if (failure.code == SQLITE_OK) {
+    SetBusyWait(db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    failure.code = CheckRecords(db);
+  }
+  if (db) failure.systemError = sqlite3_system_errno(db);
+  sqlite3_close(db);
+  return failure;
+}
+
+// Whether a connection that only reads could not read the file: its log must be recovered, or
+// its index is missing. Then the file is checked through the writing connection, once SQLite
+// has recovered it.
+bool NeedsWriter(int code) { return (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN; }
+
+// Begins a write and takes it back: a file that another program holds, or that cannot be
+// written, shows here.
+int CheckWritable(sqlite3* db) {
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return sqlite3_extended_errcode(db);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+// Opens the store file into g_conn: "" when it is open, else why not. With `check`, a file that
+// is there is first checked as it lies, and must take a write, before anything may change it.
+std::wstring OpenConnection(bool check) {
   std::error_code folderError;
   fs::path file = StoreFile(folderError);
   if (folderError) return L"its folder cannot be created (" + TextOf(folderError.message()) + L")";
+  Failure failure = check && SizeOf(file) > 0 ? CheckUntouched(file) : Failure{};
+  const bool recheck = NeedsWriter(failure.code);
+  if (failure.code != SQLITE_OK && !recheck) return ReasonOf(failure, file);
   sqlite3* db = nullptr;
   Statements st;
   int code = OpenFile(file, db);
+  if (code == SQLITE_OK && recheck) code = CheckRecords(db);
+  if (code == SQLITE_OK && check) code = CheckWritable(db);
   if (code == SQLITE_OK) code = MakeStore(db, st);
   if (code != SQLITE_OK) {
-    Failure failure{code, db ? sqlite3_system_errno(db) : 0};
+    failure = {code, db ? sqlite3_system_errno(db) : 0};
     CloseUnused(db, st);
     return ReasonOf(failure, file);
   }
@@ -594,7 +737,7 @@ std::wstring OpenConnection() {
 Connection* Conn() {
   detail::NoteLongWork();  // every read and write passes here: a long command shows it is busy
   if (g_conn.db) return &g_conn;
-  g_openProblem = OpenConnection();
+  g_openProblem = OpenConnection(false);
   return g_conn.db ? &g_conn : nullptr;
 }
 
@@ -610,6 +753,9 @@ void ResetPasses() {
 
 // ---- writes and groups -----------------------------------------------------------------------
 
+// The change count of connections closed so far, each close counting two more, so that the
+// count never repeats across a close and a reopen (perhaps of another file).
+std::uint64_t g_closedChanges = 0;
 // Rollbacks and failed writes so far: they move the change count as writes do.
 std::uint64_t g_undone = 0;
 
@@ -983,152 +1129,6 @@ void RollbackObjectStoreTransaction() {
   RollbackOutermost();
 }
 
-namespace {
-
-// ---- the start-up check ----------------------------------------------------------------------
-
-// What the first 100 bytes of the file say of it, as far as the check needs them.
-struct FileHeader {
-  bool database = false;       // it begins as an SQLite database does
-  bool logged = false;         // its journal mode is WAL
-  std::uint64_t pageSize = 0;
-  std::uint64_t pages = 0;     // the page count the header gives; 0 when it gives none
-};
-
-FileHeader ReadFileHeader(const fs::path& file) {
-  unsigned char bytes[100];
-  FileHeader header;
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return header;
-  auto number = [&](int at, int length) {
-    std::uint64_t n = 0;
-    for (int i = 0; i < length; ++i) n = n << 8 | bytes[at + i];
-    return n;
-  };
-  header.database = std::memcmp(bytes, "SQLite format 3", 16) == 0;
-  header.logged = bytes[18] == 2;
-  header.pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
-  // The count is valid only where the change counter beside it matches its copy.
-  if (std::memcmp(bytes + 24, bytes + 92, 4) == 0) header.pages = number(28, 4);
-  return header;
-}
-
-std::uint64_t SizeOf(const fs::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
-  return error ? 0 : size;
-}
-
-// Whether the file's size disagrees with the page count its header gives. SQLite reads the
-// part of a file cut short (a disk that lost its end) as zeros and reports nothing, so it
-// shows only here. A log beside the file may hold pages that the file lacks: then the check
-// cannot be made.
-bool CutShort(const fs::path& file, const FileHeader& header) {
-  std::error_code error;
-  if (SizeOf(file.string() + "-wal") > 0 || fs::exists(file.string() + "-journal", error)) return false;
-  if (!header.database || header.pageSize < 512) return false;  // SQLite tells what is wrong
-  const std::uint64_t size = SizeOf(file);
-  return header.pages != 0 ? size != header.pages * header.pageSize : size % header.pageSize != 0;
-}
-
-// The URI under which a connection reads the file without changing anything beside it. A WAL
-// file whose log holds writes is read with them, its shared-memory index kept in the
-// connection's own memory; one whose log is empty or gone is read as it lies, as a read would
-// otherwise make a log. Any other file is opened read-only.
-std::string CheckUri(const fs::path& file, const FileHeader& header) {
-  std::string uri = "file:";
-  for (unsigned char c : file.string()) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       std::strchr("/-._~", c) != nullptr;
-    char escaped[4];
-    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-    uri += plain ? std::string(1, static_cast<char>(c)) : std::string(escaped);
-  }
-  if (!header.logged) return uri + "?mode=ro";
-  return uri + (SizeOf(file.string() + "-wal") > 0 ? "?mode=ro&readonly_shm=1" : "?immutable=1");
-}
-
-// Reads the first and the last record of every store, decodes them, and holds them against
-// the store's record count where the file keeps one: a damaged table shows here at the cost of
-// a few pages, not of a pass over every record. SQLITE_OK when all went well.
-int CheckEnds(sqlite3* db) {
-  const std::string sql =
-      std::string(
-          "SELECT (SELECT props FROM records WHERE oid > (id << 32) AND oid <= ((id << 32) | 4294967295)"
-          " ORDER BY oid LIMIT 1),"
-          " (SELECT props FROM records WHERE oid > (id << 32) AND oid <= ((id << 32) | 4294967295)"
-          " ORDER BY oid DESC LIMIT 1), ") +
-      (KeepsCounts(db) ? "record_count" : "NULL") + " FROM stores";
-  sqlite3_stmt* ends = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &ends, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
-  CeRecordProps props;
-  int rc = SQLITE_ROW;
-  while (rc == SQLITE_ROW && (rc = sqlite3_step(ends)) == SQLITE_ROW) {
-    bool held[2];
-    for (int end = 0; end < 2; ++end) {
-      const int type = sqlite3_column_type(ends, end);
-      const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(ends, end));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(ends, end));
-      held[end] = type != SQLITE_NULL;
-      if (held[end] && (type != SQLITE_BLOB || !DecodeProps(blob, size, props))) rc = SQLITE_CORRUPT;
-    }
-    const bool counted = sqlite3_column_type(ends, 2) == SQLITE_INTEGER;
-    const std::int64_t count = sqlite3_column_int64(ends, 2);
-    if (held[0] != held[1] || (counted && (count < 0 || (count > 0) != held[0]))) rc = SQLITE_CORRUPT;
-  }
-  if (rc != SQLITE_CORRUPT && rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
-  sqlite3_finalize(ends);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Checks the records of a file open on `db`: the tables the program reads, then the ends of
-// every store. A file with no tables yet is a new store. SQLITE_OK when it passed.
-int CheckRecords(sqlite3* db) {
-  int entries = 0;
-  if (CountSchemaEntries(db, entries) != SQLITE_OK) return sqlite3_extended_errcode(db);
-  if (entries == 0) return SQLITE_OK;
-  if (!Compiles(db, kShape)) return SQLITE_ERROR;
-  return CheckEnds(db);
-}
-
-// Checks a file that is there without changing it, its log and its index: its size, then its
-// records through a connection that only reads and makes no checkpoint.
-Failure CheckUntouched(const fs::path& file) {
-  const FileHeader header = ReadFileHeader(file);
-  if (CutShort(file, header)) return {SQLITE_CORRUPT, 0};
-  sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-  Failure failure{sqlite3_open_v2(CheckUri(file, header).c_str(), &db, flags, nullptr), 0};
-  if (failure.code == SQLITE_OK) {
-    SetBusyWait(db);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    failure.code = CheckRecords(db);
-  }
-  if (db) failure.systemError = sqlite3_system_errno(db);
-  sqlite3_close(db);
-  return failure;
-}
-
-// Whether a connection that only reads could not read the file: its log must be recovered, or
-// its index is missing. Then the file is checked through the writing connection, once SQLite
-// has recovered it.
-bool NeedsWriter(int code) { return (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN; }
-
-// Begins a write and takes it back: a file that another program holds, or that cannot be
-// written, shows here.
-int CheckWritable(sqlite3* db) {
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return sqlite3_extended_errcode(db);
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  return SQLITE_OK;
-}
-
-// The change count of connections closed so far, each close counting two more, so that the
-// count never repeats across a close and a reopen (perhaps of another file).
-std::uint64_t g_closedChanges = 0;
-
-}  // namespace
-
 std::wstring ObjectStorePath() {
   std::error_code ignored;
   return TextOf(StoreFile(ignored).string());
@@ -1136,25 +1136,8 @@ std::wstring ObjectStorePath() {
 
 std::wstring ObjectStoreProblem() {
   CloseObjectStore();
-  std::error_code folderError;
-  const fs::path file = StoreFile(folderError);
-  if (folderError) return L"its folder cannot be created (" + TextOf(folderError.message()) + L")";
-  Failure failure = SizeOf(file) > 0 ? CheckUntouched(file) : Failure{};
-  const bool recheck = NeedsWriter(failure.code);
-  if (failure.code != SQLITE_OK && !recheck) return ReasonOf(failure, file);
-  sqlite3* db = nullptr;
-  Statements st;
-  int code = OpenFile(file, db);
-  if (code == SQLITE_OK && recheck) code = CheckRecords(db);
-  if (code == SQLITE_OK) code = CheckWritable(db);
-  if (code == SQLITE_OK) code = MakeStore(db, st);  // only now may the file change
-  if (code != SQLITE_OK) {
-    failure = {code, db ? sqlite3_system_errno(db) : 0};
-    CloseUnused(db, st);
-    return ReasonOf(failure, file);
-  }
-  TakeConnection(db, st);
-  return L"";
+  g_openProblem = OpenConnection(true);
+  return g_openProblem;
 }
 
 std::uint64_t ObjectStoreChangeCount() {

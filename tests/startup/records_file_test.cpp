@@ -234,24 +234,30 @@ TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
   }
 }
 
-// A crash leaves the last writes in the log beside the file: the start reads the file with them
-// and goes on.
-TEST_F(ProgramTest, AFileLeftWithItsLogStartsWithTheLoggedWrites) {
-  CreateWinMainStores();
-  StoreHandle teams = OpenStore(TeamsStore);
-  WriteNewRecord(teams, {L"1", L"North"});
-  CloseStore(teams);
-  ce::CloseObjectStore();
-  Sql(driver.DeviceFolder() / "quorvel.db",
-      "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records"
-      "  WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams');",
-      true);
-  StartProgram();
-  ASSERT_TRUE(driver.ProgramRunning());
-  EXPECT_TRUE(driver.MessageBoxes().empty());
-  std::vector<RecordValues> read;
-  EXPECT_TRUE(ReadAllRecords(TeamsStore, read));
-  EXPECT_EQ(read, (std::vector<RecordValues>{{L"1", L"North"}, {L"1", L"North"}}));
+// A crash leaves the last writes in the log beside the file, with or without the log's index:
+// the start reads the file with them and goes on.
+TEST(RecordsFile, AFileLeftWithItsLogStartsWithTheLoggedWrites) {
+  for (bool withIndex : {true, false}) {
+    SCOPED_TRACE(withIndex ? "with the log's index" : "without it");
+    Driver driver;
+    CreateWinMainStores();
+    StoreHandle teams = OpenStore(TeamsStore);
+    WriteNewRecord(teams, {L"1", L"North"});
+    CloseStore(teams);
+    ce::CloseObjectStore();
+    const fs::path file = driver.DeviceFolder() / "quorvel.db";
+    Sql(file,
+        "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records"
+        "  WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams');",
+        true);
+    if (!withIndex) fs::remove(file.string() + "-shm");
+    StartProgram(driver);
+    ASSERT_TRUE(driver.ProgramRunning());
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    std::vector<RecordValues> read;
+    EXPECT_TRUE(ReadAllRecords(TeamsStore, read));
+    EXPECT_EQ(read, (std::vector<RecordValues>{{L"1", L"North"}, {L"1", L"North"}}));
+  }
 }
 
 // An empty file is what a first start that ended before its first write leaves: a new store.
