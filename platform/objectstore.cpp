@@ -523,6 +523,20 @@ bool Compiles(sqlite3* db, const char* sql) {
 // do not).
 bool KeepsCounts(sqlite3* db) { return Compiles(db, "SELECT record_count, last_number FROM stores"); }
 
+// Whether every store keeps its count and the triggers that keep them are there, so that an
+// opening has nothing to write.
+bool Counted(sqlite3* db) {
+  constexpr const char* kCounted =
+      "SELECT (SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'"
+      "  AND name IN ('record_added', 'record_removed')) = 2"
+      " AND NOT EXISTS (SELECT 1 FROM stores WHERE record_count IS NULL OR last_number IS NULL)";
+  sqlite3_stmt* s = nullptr;
+  const bool counted = sqlite3_prepare_v2(db, kCounted, -1, &s, nullptr) == SQLITE_OK &&
+                       sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == 1;
+  sqlite3_finalize(s);
+  return counted;
+}
+
 // Opens the store file for reading and writing (making it when there is none) without reading
 // it yet. Until the file has passed its checks the connection makes no checkpoint when it
 // closes, so that a file it leaves keeps its log as it was.
@@ -539,6 +553,8 @@ int OpenFile(const fs::path& file, sqlite3*& db) {
 // Makes the open file a store, writing nothing into a file that has not shown itself one: a
 // file with a schema must hold the tables the program reads before its journal mode is set;
 // then the tables are made (in a new or empty file), the counts kept, the statements prepared.
+// A store file made by this build takes no write here, so that it opens while another
+// program writes.
 int MakeStore(sqlite3* db, Statements& st) {
   int entries = 0;
   int rc = CountSchemaEntries(db, entries);
@@ -548,7 +564,8 @@ int MakeStore(sqlite3* db, Statements& st) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   };
   bool made = run(kSettings) && run("BEGIN") && run(kTables) &&
-              (KeepsCounts(db) || run(kCountColumns)) && run(CountingSql().c_str()) && run("COMMIT");
+              (Counted(db) || ((KeepsCounts(db) || run(kCountColumns)) && run(CountingSql().c_str()))) &&
+              run("COMMIT");
   if (!made) {
     rc = sqlite3_extended_errcode(db);
     if (!sqlite3_get_autocommit(db)) run("ROLLBACK");

@@ -1,12 +1,13 @@
 // Writes while another program holds the records file: a group that cannot begin writes
 // nothing, even once the file is free again; a single write fails whole; and each failure says
-// that the file was in use.
+// that the file was in use. Reads go on meanwhile, also from a file opened then.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/objectstore.h"
 #include "store/store.h"
 #include "tests/store/device_folder_fixture.h"
 #include "tests/store/held_records_file.h"
@@ -68,6 +69,14 @@ TEST_F(BusyFileTest, WritesFailWholeWhileAnotherProgramHoldsTheFile) {
   // Once the file is free, the same writes land.
   EXPECT_TRUE(AddRecord({L"3", L"Cid"}));
   EXPECT_FALSE(StoreFileInUse());
+}
+
+TEST_F(BusyFileTest, AFileOpenedWhileAnotherProgramHoldsItReads) {
+  Fill(kStore, {{L"1", L"Ann"}});
+  ce::CloseObjectStore();
+  testing::HeldRecordsFile held(root_ / "quorvel" / "quorvel.db");
+  EXPECT_EQ(Keys(kStore), std::vector<std::wstring>{L"1"});
+  EXPECT_FALSE(held.Met());
 }
 
 }  // namespace
