@@ -96,7 +96,7 @@ bool RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<Remin
     read.insert(read.end(), {pass.dateProperty, pass.keyProperty, pass.whenProperty});
     if (pass.whenProperty != 0) read.push_back(AppointmentDateProperty);
   }
-  const bool whole = StoreReadPass(ReminderPassTable[first].store, read, [&](ObjectId, const RecordValues& values) {
+  auto check = [&](ObjectId, const RecordValues& values) {
     for (int i = first; i <= last; ++i) {
       const ReminderPass& pass = ReminderPassTable[i];
       const std::wstring& text = RecordProperty(values, pass.dateProperty);
@@ -104,7 +104,8 @@ bool RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<Remin
         found[static_cast<std::size_t>(i - first)].push_back(RowOf(pass, values));
     }
     return PassAction::Keep;
-  });
+  };
+  const bool whole = StoreReadPass(ReminderPassTable[first].store, read, check);
   for (auto& passRows : found) std::move(passRows.begin(), passRows.end(), std::back_inserter(rows));
   return whole;
 }

@@ -138,7 +138,7 @@ void EncodeProperty(std::wstring_view text, std::string& out) {
   out.resize(at + 4 * text.size());
   char* w = out.data() + at;
   for (wchar_t c : text) {
-    std::uint32_t u = StoredChar(static_cast<std::uint32_t>(c));  // little-endian, as the host keeps it
+    std::uint32_t u = StoredChar(static_cast<std::uint32_t>(c));  // little-endian, as kept
     std::memcpy(w, &u, 4);
     w += 4;
   }
@@ -350,7 +350,8 @@ std::string CountingSql() {
          "  WHERE id = OLD.store; END;"
          "UPDATE stores SET record_count = (SELECT count(*) FROM records WHERE " +
          InStore("stores.id") + "), last_number = ifnull((SELECT max(oid) FROM records WHERE " +
-         InStore("stores.id") + ") & 4294967295, 0) WHERE record_count IS NULL OR last_number IS NULL;";
+         InStore("stores.id") + ") & 4294967295, 0)"
+         " WHERE record_count IS NULL OR last_number IS NULL;";
 }
 
 constexpr const char* kPassSql = "SELECT oid, props FROM records WHERE oid>?1 AND oid<=?2 ORDER BY oid";
@@ -563,11 +564,12 @@ int MakeStore(sqlite3* db, Statements& st) {
   auto run = [db](const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   };
-  bool made = run(kSettings) && run("BEGIN") && run(kTables) &&
-              (Counted(db) || ((KeepsCounts(db) || run(kCountColumns)) && run(CountingSql().c_str()))) &&
-              run("COMMIT");
+  auto count = [&] {
+    return Counted(db) || ((KeepsCounts(db) || run(kCountColumns)) && run(CountingSql().c_str()));
+  };
+  const bool made = run(kSettings) && run("BEGIN") && run(kTables) && count() && run("COMMIT");
   if (!made) {
-    rc = sqlite3_extended_errcode(db);
+    rc = sqlite3_extended_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
     if (!sqlite3_get_autocommit(db)) run("ROLLBACK");
     return rc;
   }
@@ -630,7 +632,8 @@ std::uint64_t SizeOf(const fs::path& file) {
 // cannot be made.
 bool CutShort(const fs::path& file, const FileHeader& header) {
   std::error_code error;
-  if (SizeOf(file.string() + "-wal") > 0 || fs::exists(file.string() + "-journal", error)) return false;
+  if (SizeOf(file.string() + "-wal") > 0 || fs::exists(file.string() + "-journal", error))
+    return false;
   if (!header.database || header.pageSize < 512) return false;  // SQLite tells what is wrong
   const std::uint64_t size = SizeOf(file);
   return header.pages != 0 ? size != header.pages * header.pageSize : size % header.pageSize != 0;
@@ -662,7 +665,8 @@ int CheckEnds(sqlite3* db) {
                           " ORDER BY oid DESC LIMIT 1), " + (KeepsCounts(db) ? "record_count" : "NULL") +
                           " FROM stores";
   sqlite3_stmt* ends = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &ends, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &ends, nullptr) != SQLITE_OK)
+    return sqlite3_extended_errcode(db);
   CeRecordProps props;
   int rc = SQLITE_ROW;
   while (rc == SQLITE_ROW && (rc = sqlite3_step(ends)) == SQLITE_ROW) {
@@ -714,7 +718,9 @@ Failure CheckUntouched(const fs::path& file) {
 // Whether a connection that only reads could not read the file: its log must be recovered, or
 // its index is missing. Then the file is checked through the writing connection, once SQLite
 // has recovered it.
-bool NeedsWriter(int code) { return (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN; }
+bool NeedsWriter(int code) {
+  return (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN;
+}
 
 // Begins a write and takes it back: a file that another program holds, or that cannot be
 // written, shows here.
@@ -987,10 +993,9 @@ CEOID ReadNext(HANDLE db, const CePropertySet* wanted, CeRecordProps& props) {
   return step == Step::Row ? static_cast<CEOID>(h->lastRead) : 0;
 }
 
-// The connection for a write through handle `db` (any, when null), when a write may run now.
-Connection* WritingConn(HANDLE db, OpenDatabase*& h) {
-  h = db ? FindHandle(db) : nullptr;
-  Connection* c = (!db || h) ? Conn() : nullptr;
+// The connection, when a write may run now.
+Connection* WritingConn() {
+  Connection* c = Conn();
   if (!c || !MayWrite(*c)) return nullptr;
   ResetPasses();
   return c;
@@ -999,8 +1004,7 @@ Connection* WritingConn(HANDLE db, OpenDatabase*& h) {
 }  // namespace
 
 CEOID CeCreateDatabase(LPCWSTR name, DWORD type) {
-  OpenDatabase* none = nullptr;
-  Connection* c = name && *name ? WritingConn(nullptr, none) : nullptr;
+  Connection* c = name && *name ? WritingConn() : nullptr;
   if (!c) return 0;
   std::string utf8 = qv::Utf8FromWide(name);
   sqlite3_stmt* s = c->st.createStore;
@@ -1061,8 +1065,8 @@ bool ObjectStoreReadFailed() { return g_readFailed; }
 bool ObjectStoreBusy() { return g_busy; }
 
 CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
-  OpenDatabase* h = nullptr;
-  Connection* c = db ? WritingConn(db, h) : nullptr;
+  OpenDatabase* h = FindHandle(db);
+  Connection* c = h ? WritingConn() : nullptr;
   if (!c) return 0;
   std::string blob = EncodeProps(props);
   sqlite3_stmt* s = oid == 0 ? c->st.insert : c->st.update;
@@ -1081,8 +1085,8 @@ CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
 }
 
 BOOL CeDeleteRecord(HANDLE db, CEOID oid) {
-  OpenDatabase* h = nullptr;
-  Connection* c = db && oid != 0 ? WritingConn(db, h) : nullptr;
+  OpenDatabase* h = FindHandle(db);
+  Connection* c = h && oid != 0 ? WritingConn() : nullptr;
   if (!c) return FALSE;
   sqlite3_bind_int64(c->st.remove, 1, RowOf(h->store, oid));
   sqlite3_bind_int64(c->st.remove, 2, h->store);
@@ -1092,8 +1096,8 @@ BOOL CeDeleteRecord(HANDLE db, CEOID oid) {
 }
 
 BOOL CeDeleteAllRecords(HANDLE db) {
-  OpenDatabase* h = nullptr;
-  Connection* c = db ? WritingConn(db, h) : nullptr;
+  OpenDatabase* h = FindHandle(db);
+  Connection* c = h ? WritingConn() : nullptr;
   if (!c) return FALSE;
   sqlite3_bind_int64(c->st.removeAll, 1, h->store);
   if (!RunWrite(*c, c->st.removeAll)) return FALSE;

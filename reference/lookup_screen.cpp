@@ -148,7 +148,8 @@ void OnDelete(const LookupScreenParams& screen, HWND dialog) {
   std::wstring question = screen.deletePrefix + *screen.selectedName + L"' ?";
   if (MessageBoxW(dialog, question.c_str(), MessageCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (!DeleteLookupName(*screen.layout, *screen.scope, Selection(screen))) TellIfRecordsFileInUse(dialog);
+  if (!DeleteLookupName(*screen.layout, *screen.scope, Selection(screen)))
+    TellIfRecordsFileInUse(dialog);
   Refill(screen, dialog);
 }
 

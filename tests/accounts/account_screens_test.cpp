@@ -705,8 +705,10 @@ INSTANTIATE_TEST_SUITE_P(
                     L"The record could not be saved. Nothing was written."},
         FailedWrite{"rename_in_a_held_file", Act::Rename, nullptr, nullptr,
                     L"The record could not be saved. Nothing was written."},
-        FailedWrite{"delete_in_a_held_file", Act::Delete, nullptr, nullptr, L"The record could not be deleted."},
-        FailedWrite{"clear_in_a_held_file", Act::Clear, nullptr, nullptr, L"The records could not be deleted."}),
+        FailedWrite{"delete_in_a_held_file", Act::Delete, nullptr, nullptr,
+                    L"The record could not be deleted."},
+        FailedWrite{"clear_in_a_held_file", Act::Clear, nullptr, nullptr,
+                    L"The records could not be deleted."}),
     [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
 
 }  // namespace

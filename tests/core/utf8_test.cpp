@@ -24,7 +24,8 @@ TEST(Utf8Decode, ReadsBackWhatTheEncoderWrote) {
 // the reader refuses.
 TEST(Utf8Encode, WritesReplacementForWhatIsNoScalarValue) {
   std::wstring odd = L"a";
-  for (std::uint32_t c : {0xD800u, 0xDFFFu, 0x110000u, 0x7FFFFFFFu}) odd.push_back(static_cast<wchar_t>(c));
+  for (std::uint32_t c : {0xD800u, 0xDFFFu, 0x110000u, 0x7FFFFFFFu})
+    odd.push_back(static_cast<wchar_t>(c));
   const std::string bytes = qv::Utf8FromWide(odd);
   EXPECT_EQ(bytes, "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
   std::wstring back;

@@ -47,7 +47,8 @@ TEST_F(KeptRows, TwoModulesFilledInTurnEachListTheirOwnRows) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     EXPECT_EQ(AccountNumbers(), (std::vector<std::wstring>{L"1", L"2"}));
-    EXPECT_EQ(Numbers(qv::FillModuleRows(qv::ContactScreenParams, false)), std::vector<std::wstring>{L"7"});
+    EXPECT_EQ(Numbers(qv::FillModuleRows(qv::ContactScreenParams, false)),
+              std::vector<std::wstring>{L"7"});
   }
 }
 

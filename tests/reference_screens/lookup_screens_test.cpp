@@ -109,7 +109,8 @@ TEST_F(SalesTeamTest, WhileAnotherProgramHoldsTheFileNothingChanges) {
       EXPECT_TRUE(held.Met());
     }
     ASSERT_GT(driver.MessageBoxes().size(), boxes);
-    EXPECT_EQ(driver.MessageBoxes().back().text, L"The records file is in use by another program. Nothing was changed.");
+    EXPECT_EQ(driver.MessageBoxes().back().text,
+              L"The records file is in use by another program. Nothing was changed.");
     EXPECT_EQ(ReadAllRecords(TeamsStore), teamsBefore);
     EXPECT_EQ(ReadAllRecords(MembersStore), membersBefore);
     EXPECT_TRUE(ModuleStoresHold(kSalesRecords));

@@ -213,7 +213,8 @@ TEST_F(ColorSchemeScreen, HomeWhileAnotherProgramHoldsTheFileSaysSo) {
     EXPECT_TRUE(held.Met());
   }
   ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-  EXPECT_EQ(driver.MessageBoxes()[0].text, L"The records file is in use by another program. Nothing was changed.");
+  EXPECT_EQ(driver.MessageBoxes()[0].text,
+            L"The records file is in use by another program. Nothing was changed.");
   EXPECT_EQ(driver.MessageBoxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
   EXPECT_EQ(ReadAllRecords(ColorStore), stored);
   EXPECT_EQ(driver.ShownDialog(), HomeWindow);

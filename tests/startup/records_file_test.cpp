@@ -178,7 +178,8 @@ TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
          const std::wstring last = name(kAccounts);
          const std::size_t at = bytes.find(std::string(last.begin(), last.end()));
          ASSERT_NE(at, std::string::npos);
-         const std::size_t page = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+         const std::size_t page =
+             (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
          const std::size_t end = (at / page + 1) * page;
          bytes.replace(end - 1500, 1500, std::string(1500, '\0'));
          qv::testing::WriteFileBytes(file, bytes);
@@ -211,7 +212,8 @@ TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
     }
     ce::CloseObjectStore();
 
-    const std::pair<const wchar_t*, int> stores[] = {{AccountsStore, kAccounts}, {IndCatStore, 76}, {PasswordStore, 1}};
+    const std::pair<const wchar_t*, int> stores[] = {
+        {AccountsStore, kAccounts}, {IndCatStore, 76}, {PasswordStore, 1}};
     for (const auto& [store, held] : stores) {
       int met = 0;
       const bool whole = StorePass(store, [&](ObjectId, RecordValues&) {
