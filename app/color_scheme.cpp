@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "platform/commdlg.h"
+#include "screens/family_controls.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -104,8 +105,9 @@ void ReadStoredScheme() {
   });
 }
 
-void StoreScheme() {
-  StorePass(ColorStore, [](ObjectId, RecordValues& values) {
+// Writes the live colours into the marked record; false when that failed.
+bool StoreScheme() {
+  return StorePass(ColorStore, [](ObjectId, RecordValues& values) {
     if (!IsMarked(values)) return PassAction::Keep;
     values = StoredScheme();
     return PassAction::Rewrite;
@@ -184,7 +186,7 @@ void OnDefault(HWND dialog) {
 }
 
 void OnHome(HWND dialog) {
-  StoreScheme();
+  if (!StoreScheme()) TellIfRecordsFileInUse(dialog);
   DestroyWindow(dialog);
   EnableMenuBarButtons();
   OpenHomeScreen();

@@ -87,7 +87,8 @@ ReminderRow RowOf(const ReminderPass& pass, const RecordValues& values) {
 
 // Runs the passes first..last, which read one store, in one pass over it: each record is
 // checked by every pass in turn, and the rows come out in pass order, each pass's in store order.
-void RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<ReminderRow>& rows) {
+// False when the store could not be read whole.
+bool RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<ReminderRow>& rows) {
   std::vector<std::vector<ReminderRow>> found(static_cast<std::size_t>(last - first + 1));
   std::vector<int> read;  // the properties that the passes check and their rows show
   for (int i = first; i <= last; ++i) {
@@ -95,7 +96,7 @@ void RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<Remin
     read.insert(read.end(), {pass.dateProperty, pass.keyProperty, pass.whenProperty});
     if (pass.whenProperty != 0) read.push_back(AppointmentDateProperty);
   }
-  StoreReadPass(ReminderPassTable[first].store, read, [&](ObjectId, const RecordValues& values) {
+  auto check = [&](ObjectId, const RecordValues& values) {
     for (int i = first; i <= last; ++i) {
       const ReminderPass& pass = ReminderPassTable[i];
       const std::wstring& text = RecordProperty(values, pass.dateProperty);
@@ -103,8 +104,26 @@ void RunPasses(int first, int last, const ce::SYSTEMTIME& now, std::vector<Remin
         found[static_cast<std::size_t>(i - first)].push_back(RowOf(pass, values));
     }
     return PassAction::Keep;
-  });
+  };
+  const bool whole = StoreReadPass(ReminderPassTable[first].store, read, check);
   for (auto& passRows : found) std::move(passRows.begin(), passRows.end(), std::back_inserter(rows));
+  return whole;
+}
+
+// Adds the due reminders at the moment `now` to `rows`, in pass order; false when a store could
+// not be read whole.
+bool CollectDue(const ce::SYSTEMTIME& now, ReminderPasses passes, std::vector<ReminderRow>& rows) {
+  bool whole = true;
+  const int count = static_cast<int>(std::size(ReminderPassTable));
+  for (int first = passes == ReminderPasses::AlarmsOnly ? FirstAlarmPass : 0; first < count;) {
+    int last = first;
+    while (last + 1 < count &&
+           std::wstring_view(ReminderPassTable[last + 1].store) == ReminderPassTable[first].store)
+      ++last;
+    whole = RunPasses(first, last, now, rows) && whole;
+    first = last + 1;
+  }
+  return whole;
 }
 
 bool SameMinute(const ce::SYSTEMTIME& a, const ce::SYSTEMTIME& b) {
@@ -113,6 +132,7 @@ bool SameMinute(const ce::SYSTEMTIME& a, const ce::SYSTEMTIME& b) {
 
 // What the last alarm check found, for which minute, and at which change count of the stores.
 // Until the clock enters another minute or a store is written, a check finds the same alarms.
+// A check that could not read its stores whole is not kept: the next tick reads them again.
 struct AlarmCheck {
   bool made = false;
   ce::SYSTEMTIME minute{};
@@ -126,10 +146,10 @@ const std::vector<ReminderRow>& AlarmsDue(const ce::SYSTEMTIME& now) {
   AlarmCheck& last = LastAlarmCheck;
   if (last.made && SameMinute(last.minute, now) && last.changes == ce::ObjectStoreChangeCount())
     return last.alarms;
-  last.alarms = CollectDueReminders(now, ReminderPasses::AlarmsOnly);
+  last.alarms.clear();
+  last.made = CollectDue(now, ReminderPasses::AlarmsOnly, last.alarms);
   last.minute = now;
   last.changes = ce::ObjectStoreChangeCount();
-  last.made = true;
   return last.alarms;
 }
 
@@ -143,15 +163,7 @@ ce::SYSTEMTIME Now() {
 
 std::vector<ReminderRow> CollectDueReminders(const ce::SYSTEMTIME& now, ReminderPasses passes) {
   std::vector<ReminderRow> rows;
-  const int count = static_cast<int>(std::size(ReminderPassTable));
-  for (int first = passes == ReminderPasses::AlarmsOnly ? FirstAlarmPass : 0; first < count;) {
-    int last = first;
-    while (last + 1 < count &&
-           std::wstring_view(ReminderPassTable[last + 1].store) == ReminderPassTable[first].store)
-      ++last;
-    RunPasses(first, last, now, rows);
-    first = last + 1;
-  }
+  CollectDue(now, passes, rows);
   return rows;
 }
 

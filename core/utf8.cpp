@@ -7,10 +7,12 @@ namespace qv {
 
 namespace {
 
-// Writes the UTF-8 bytes of one character at `w`; returns the position after them.
+// Writes the UTF-8 bytes of one character at `w`; returns the position after them. A number
+// that is no Unicode scalar value (a surrogate, or beyond U+10FFFF) is written as U+FFFD, so
+// that the reader takes back everything the writer makes.
 char* EncodeUtf8(char* w, wchar_t character) {
   auto c = static_cast<std::uint32_t>(character);
-  if (c > 0x10FFFF) c = 0xFFFD;
+  if (!IsScalarValue(c)) c = 0xFFFD;
   if (c < 0x80) {
     *w++ = static_cast<char>(c);
   } else if (c < 0x800) {
@@ -79,7 +81,7 @@ bool AppendWideFromUtf8(std::wstring& out, std::string_view bytes) {
       if ((trail & 0xC0) != 0x80) return false;
       c = (c << 6) | (trail & 0x3F);
     }
-    if (c < kLeast[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    if (c < kLeast[more] || !IsScalarValue(c)) return false;
     out += static_cast<wchar_t>(c);
     i += more + 1;
   }

@@ -1,12 +1,19 @@
 // The object store over SQLite: one connection per process to quorvel.db in the device folder.
 //
-// Tables: stores(id, name, type) and records(oid, store, props). A record's rowid is its store's
-// id in the high 32 bits and the record's number within the store in the low 32 bits; that
-// number is what callers see as the record's oid. A new record takes the number after the
-// store's highest, so a store's records are one contiguous rowid range in insertion order and a
-// pass is a plain range scan of the table. An update that keeps the oid keeps the record's
-// place. A number is not handed out again while a pass that could meet it is open: a new record
-// is numbered above the range of every open pass over its store.
+// Tables: stores(id, name, type, record_count, last_number) and records(oid, store, props). A
+// record's rowid is its store's id in the high 32 bits and the record's number within the store
+// in the low 32 bits; that number is what callers see as the record's oid. A new record takes
+// the number after the store's last number (the highest handed out since the store was last
+// empty), so a store's records are one contiguous rowid range in insertion order and a pass is a
+// plain range scan of the table. An update that keeps the oid keeps the record's place. A
+// number is not handed out again while a pass that could meet it is open: a new record is
+// numbered above the range of every open pass over its store.
+//
+// A damaged file can lose rows without an error: SQLite reads the part of a file cut short as
+// zeros, and a damaged page can make a range scan stop early. So every store keeps its record
+// count and last number, updated by triggers in the statement of every insert and delete; a
+// pass runs up to the last number, meets rows only in order and inside its store, and counts
+// them against the record count. A pass that meets fewer or more is a failed read.
 //
 // The N properties of a record are one blob. Per property a LEB128 header (count << 1 | wide)
 // followed by `count` code units: one byte each when every character is below U+0100, else
@@ -27,13 +34,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <fstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "core/utf8.h"
 #include "platform/busy_pointer.h"
 #include "platform/device_folder.h"
 
@@ -52,10 +64,29 @@ RowId NumberOf(RowId row) { return row & kLastNumber; }
 
 // ---- property blob -------------------------------------------------------------------------
 
-// The character as stored: anything that is no Unicode scalar value becomes U+FFFD.
-std::uint32_t StoredChar(wchar_t wc) {
-  auto c = static_cast<std::uint32_t>(wc);
-  return (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) ? 0xFFFD : c;
+// The character as stored: anything that is no Unicode scalar value becomes U+FFFD. Reads map
+// every stored unit alike, so a unit that some other writer left in the file reads everywhere
+// as this one would have stored it.
+std::uint32_t StoredChar(std::uint32_t c) { return qv::IsScalarValue(c) ? c : 0xFFFD; }
+
+// Stored four-byte units, as read into a text: what is no scalar value reads as U+FFFD.
+void ReadWideUnits(const unsigned char* p, std::size_t count, wchar_t* w) {
+  std::memcpy(w, p, count * 4);
+  for (wchar_t* end = w + count; w < end; ++w)
+    *w = static_cast<wchar_t>(StoredChar(static_cast<std::uint32_t>(*w)));
+}
+
+// Whether `count` stored four-byte units read as the units at `written`, which hold only
+// scalar values, as every write makes them.
+bool SameWideUnits(const unsigned char* stored, std::size_t count, const char* written) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t unit = 0;
+    std::uint32_t wanted = 0;
+    std::memcpy(&unit, stored + 4 * i, 4);
+    std::memcpy(&wanted, written + 4 * i, 4);
+    if (StoredChar(unit) != wanted) return false;
+  }
+  return true;
 }
 
 void AppendLeb128(std::string& out, std::uint64_t n) {
@@ -107,7 +138,7 @@ void EncodeProperty(std::wstring_view text, std::string& out) {
   out.resize(at + 4 * text.size());
   char* w = out.data() + at;
   for (wchar_t c : text) {
-    std::uint32_t u = StoredChar(c);  // stored little-endian, as the host keeps it
+    std::uint32_t u = StoredChar(static_cast<std::uint32_t>(c));  // little-endian, as kept
     std::memcpy(w, &u, 4);
     w += 4;
   }
@@ -209,7 +240,7 @@ bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props,
     std::wstring& out = props[count];
     out.resize(units);
     if (wide)
-      std::memcpy(out.data(), p, bytes);
+      ReadWideUnits(p, units, out.data());
     else
       Widen(p, units, out.data());
   }
@@ -236,7 +267,7 @@ bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props,
 
 enum class Match { Yes, No, Damaged };
 
-// Whether property `property` (1-based) of the blob is exactly the encoded text `wanted`
+// Whether property `property` (1-based) of the blob reads as exactly the encoded text `wanted`
 // (header and code units); a property the record lacks is the empty text. Damaged when a
 // header before it does not fit the blob.
 Match PropertyIs(const unsigned char* p, std::size_t size, int property, const std::string& wanted) {
@@ -249,36 +280,14 @@ Match PropertyIs(const unsigned char* p, std::size_t size, int property, const s
     if (p == end) return wanted.size() == 1 && wanted[0] == '\0' ? Match::Yes : Match::No;
     if (!ReadHeader(p, end, units, wide, bytes)) return Match::Damaged;
     if (n == property) {
-      std::size_t length = static_cast<std::size_t>(p - start) + bytes;
-      return length == wanted.size() && std::memcmp(start, wanted.data(), length) == 0 ? Match::Yes
-                                                                                       : Match::No;
+      const std::size_t header = static_cast<std::size_t>(p - start);
+      if (header + bytes != wanted.size() || std::memcmp(start, wanted.data(), header) != 0)
+        return Match::No;
+      if (std::memcmp(p, wanted.data() + header, bytes) == 0) return Match::Yes;
+      return wide && SameWideUnits(p, units, wanted.data() + header) ? Match::Yes : Match::No;
     }
     p += bytes;
   }
-}
-
-std::string ToUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t wc : text) {
-    std::uint32_t c = StoredChar(wc);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
 }
 
 // ---- connection ----------------------------------------------------------------------------
@@ -287,34 +296,75 @@ struct Statements {
   sqlite3_stmt* findStore = nullptr;
   sqlite3_stmt* storeById = nullptr;
   sqlite3_stmt* createStore = nullptr;
-  sqlite3_stmt* lastOid = nullptr;  // the store's highest record number
+  sqlite3_stmt* passStart = nullptr;  // the store's record count and last number
   sqlite3_stmt* insert = nullptr;
   sqlite3_stmt* update = nullptr;
   sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* removeAll = nullptr;
 };
 
-// The log keeps SQLite's usual checkpoint size: pages read from the log cost a lookup each, so
-// letting it grow would slow every pass after a large write more than it saves on checkpoints.
-// The tables are made together, so that a new file holds both or neither.
-constexpr const char* kSchema =
+// The settings of a file that is a store. The log keeps SQLite's usual checkpoint size: pages
+// read from the log cost a lookup each, so letting it grow would slow every pass after a large
+// write more than it saves on checkpoints.
+constexpr const char* kSettings =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
-    "PRAGMA cache_size=-16384;"
-    "BEGIN;"
+    "PRAGMA cache_size=-16384;";
+
+// What the program reads of a file made by any of its builds; a file with tables that lack
+// these is no store.
+constexpr const char* kShape =
+    "SELECT s.id, s.name, s.type, r.oid, r.store, r.props FROM stores s, records r WHERE 0";
+
+// The tables, made in one transaction with the counting below, so that a new file holds all
+// of them or none.
+constexpr const char* kTables =
     "CREATE TABLE IF NOT EXISTS stores("
-    "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL);"
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL,"
+    "  record_count INTEGER, last_number INTEGER);"
     "CREATE TABLE IF NOT EXISTS records("
     "  oid INTEGER PRIMARY KEY, store INTEGER NOT NULL, props BLOB NOT NULL,"
-    "  CHECK (oid >> 32 = store));"
-    "COMMIT;";
+    "  CHECK (oid >> 32 = store));";
+
+// A file made before the stores kept their count gets the columns (empty until counted below).
+constexpr const char* kCountColumns =
+    "ALTER TABLE stores ADD COLUMN record_count INTEGER;"
+    "ALTER TABLE stores ADD COLUMN last_number INTEGER;";
+
+// The SQL condition that a row of records belongs to the store whose id is the term `id`.
+std::string InStore(const std::string& id) {
+  return "oid > (" + id + " << 32) AND oid <= ((" + id + " << 32) | 4294967295)";
+}
+
+// Every store keeps how many records it holds and the highest number it has handed out since
+// it was last empty. The triggers keep them in the statement of every insert and delete,
+// whoever writes the file. A store without them (made before they were kept, or by a writer
+// that did not keep them) has its records counted.
+std::string CountingSql() {
+  return "CREATE TRIGGER IF NOT EXISTS record_added AFTER INSERT ON records BEGIN"
+         "  UPDATE stores SET record_count = record_count + 1,"
+         "    last_number = max(last_number, NEW.oid & 4294967295) WHERE id = NEW.store; END;"
+         "CREATE TRIGGER IF NOT EXISTS record_removed AFTER DELETE ON records BEGIN"
+         "  UPDATE stores SET record_count = record_count - 1,"
+         "    last_number = CASE WHEN record_count = 1 THEN 0 ELSE last_number END"
+         "  WHERE id = OLD.store; END;"
+         "UPDATE stores SET record_count = (SELECT count(*) FROM records WHERE " +
+         InStore("stores.id") + "), last_number = ifnull((SELECT max(oid) FROM records WHERE " +
+         InStore("stores.id") + ") & 4294967295, 0)"
+         " WHERE record_count IS NULL OR last_number IS NULL;";
+}
 
 constexpr const char* kPassSql = "SELECT oid, props FROM records WHERE oid>?1 AND oid<=?2 ORDER BY oid";
 
-// The state of one open database handle.
+// The state of one open database handle. A pass takes the store's count and last number at its
+// first read, and meets every record numbered up to that last number: it counts them down, and
+// a pass that ends with records still to meet, or meets more, has met a damaged store.
 struct OpenDatabase {
   RowId store = 0;
   RowId lastRead = 0;  // number of the last record handed out; the pass only moves past it
-  RowId bound = -1;    // highest number of the pass, fixed at the first read; -1 before it
+  RowId bound = -1;    // the store's last number at the first read; -1 before it
+  std::int64_t unmet = 0;  // records numbered above lastRead, up to bound, that the store holds
+  std::int64_t unmetDeletedInGroup = 0;  // of the records it was to meet, deleted in the open group
   sqlite3_stmt* pass = nullptr;  // taken at the first read, given back when the handle closes
   bool stepping = false;         // `pass` is active, positioned at lastRead
   bool failed = false;           // a read failed: the handle reads nothing more
@@ -324,20 +374,38 @@ struct Connection {
   sqlite3* db = nullptr;
   Statements st;
   std::vector<sqlite3_stmt*> spare;  // pass statements of closed handles, ready for reuse
-  int depth = 0;        // nesting depth of the open transaction
-  bool doomed = false;  // an inner rollback happened: the outermost commit rolls back
+};
+
+// The open group of writes. It outlives the connection it began on: a group whose BEGIN failed,
+// or whose connection could not be opened, is doomed, and every write refuses until it ends.
+struct Group {
+  int depth = 0;        // nesting depth
+  bool doomed = false;  // it cannot commit: it never began, failed, or an inner group rolled back
 };
 
 Connection g_conn;
+Group g_group;
 std::wstring g_openProblem;  // why the file could not be opened at the last try
 bool g_readFailed = false;   // what ObjectStoreReadFailed reports
+bool g_busy = false;         // what ObjectStoreBusy reports
+std::function<bool(int)> g_busyWait;  // for tests: what a statement does instead of waiting
 std::unordered_map<std::uintptr_t, OpenDatabase> g_handles;
 std::uintptr_t g_nextHandle = 0x0DB00000;  // database handles have their own range, never reused
 
+// A statement that finds the file locked by another program waits up to five seconds for it.
+void SetBusyWait(sqlite3* db) {
+  if (!g_busyWait) {
+    sqlite3_busy_timeout(db, 5000);
+    return;
+  }
+  auto retry = [](void*, int tries) { return g_busyWait(tries) ? 1 : 0; };
+  sqlite3_busy_handler(db, retry, nullptr);
+}
+
 void FinalizeAll(Connection& c) {
   Statements& st = c.st;
-  for (sqlite3_stmt* s : {st.findStore, st.storeById, st.createStore, st.lastOid, st.insert,
-                          st.update, st.remove})
+  for (sqlite3_stmt* s : {st.findStore, st.storeById, st.createStore, st.passStart, st.insert,
+                          st.update, st.remove, st.removeAll})
     sqlite3_finalize(s);
   st = Statements{};
   for (sqlite3_stmt* s : c.spare) sqlite3_finalize(s);
@@ -349,23 +417,24 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
 }
 
 bool PrepareAll(sqlite3* db, Statements& st) {
+  const std::string removeAll = "DELETE FROM records WHERE " + InStore("?1");
   return Prepare(db, "SELECT id FROM stores WHERE name=?1", &st.findStore) &&
          Prepare(db, "SELECT id FROM stores WHERE id=?1", &st.storeById) &&
-         Prepare(db, "INSERT INTO stores(name, type) VALUES(?1, ?2) ON CONFLICT(name) DO NOTHING",
+         Prepare(db,
+                 "INSERT INTO stores(name, type, record_count, last_number) VALUES(?1, ?2, 0, 0)"
+                 " ON CONFLICT(name) DO NOTHING",
                  &st.createStore) &&
+         Prepare(db, "SELECT record_count, last_number FROM stores WHERE id=?1", &st.passStart) &&
+         // ?3: the highest number that an open pass over the store may still meet. A store
+         // without a last number, or a number that would run past the store's range, fails
+         // the CHECK.
          Prepare(db,
-                 "SELECT ifnull((SELECT max(oid) FROM records "
-                 "WHERE oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)) & 4294967295, 0)",
-                 &st.lastOid) &&
-         // ?3: the highest number that an open pass over the store may still meet. A number
-         // that would run past the store's range fails the CHECK.
-         Prepare(db,
-                 "INSERT INTO records(oid, store, props) VALUES(max((?1 << 32) | ?3, ifnull("
-                 "(SELECT max(oid) FROM records "
-                 "WHERE oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)), 0)) + 1, ?1, ?2)",
+                 "INSERT INTO records(oid, store, props) VALUES(((?1 << 32) | max(?3, ifnull("
+                 "(SELECT last_number FROM stores WHERE id=?1), 4294967295))) + 1, ?1, ?2)",
                  &st.insert) &&
          Prepare(db, "UPDATE records SET props=?3 WHERE oid=?1 AND store=?2", &st.update) &&
-         Prepare(db, "DELETE FROM records WHERE oid=?1 AND store=?2", &st.remove);
+         Prepare(db, "DELETE FROM records WHERE oid=?1 AND store=?2", &st.remove) &&
+         Prepare(db, removeAll.c_str(), &st.removeAll);
 }
 
 // ---- opening and its failures ----------------------------------------------------------------
@@ -383,8 +452,17 @@ std::wstring AccessProblem(const fs::path& file) {
   return L"";
 }
 
+// A failure of SQLite on the store file: its extended code and the system's error number.
+struct Failure {
+  int code = SQLITE_OK;
+  int systemError = 0;
+};
+
+bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
+
 // A failure of SQLite on the store file said in plain words, as a clause.
-std::wstring ReasonOf(int code, int systemError, const fs::path& file) {
+std::wstring ReasonOf(const Failure& failure, const fs::path& file) {
+  const int code = failure.code;
   switch (code & 0xFF) {
     case SQLITE_NOTADB:
       return L"the file is not a Quorvel records file, or it is damaged";
@@ -410,10 +488,12 @@ std::wstring ReasonOf(int code, int systemError, const fs::path& file) {
       if (!problem.empty()) return problem;
       return (code & 0xFF) == SQLITE_CANTOPEN ? L"the file cannot be opened" : L"the file cannot be written";
     }
-    case SQLITE_IOERR:
-      if (systemError == ENOSPC || systemError == EDQUOT) return L"there is no space left on the disk";
-      if (systemError == 0) return L"the disk reported an error";
-      return L"the disk reported an error (" + TextOf(std::strerror(systemError)) + L")";
+    case SQLITE_IOERR: {
+      const int error = failure.systemError;
+      if (error == ENOSPC || error == EDQUOT) return L"there is no space left on the disk";
+      if (error == 0) return L"the disk reported an error";
+      return L"the disk reported an error (" + TextOf(std::strerror(error)) + L")";
+    }
     default:
       return L"SQLite reported: " + TextOf(sqlite3_errstr(code));
   }
@@ -432,47 +512,246 @@ int CountSchemaEntries(sqlite3* db, int& entries) {
   return rc;
 }
 
-// Opens the store file into g_conn: "" when it is open, else why not. Nothing is written into a
-// file that is there until it has shown itself a store: one that SQLite could open only for
-// reading is left at once, and a file with a schema must hold the store's tables before the
-// journal mode is set; only a new or empty file gets the tables made.
-std::wstring OpenConnection() {
-  std::error_code folderError;
-  fs::path file = StoreFile(folderError);
-  if (folderError) return L"its folder cannot be created (" + TextOf(folderError.message()) + L")";
-  sqlite3* db = nullptr;
+// Whether the statement compiles: the tables and columns it names are there.
+bool Compiles(sqlite3* db, const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  const bool compiled = sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK;
+  sqlite3_finalize(s);
+  return compiled;
+}
+
+// Whether the stores keep their record count and last number (files made by earlier builds
+// do not).
+bool KeepsCounts(sqlite3* db) { return Compiles(db, "SELECT record_count, last_number FROM stores"); }
+
+// Whether every store keeps its count and the triggers that keep them are there, so that an
+// opening has nothing to write.
+bool Counted(sqlite3* db) {
+  constexpr const char* kCounted =
+      "SELECT (SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'"
+      "  AND name IN ('record_added', 'record_removed')) = 2"
+      " AND NOT EXISTS (SELECT 1 FROM stores WHERE record_count IS NULL OR last_number IS NULL)";
+  sqlite3_stmt* s = nullptr;
+  const bool counted = sqlite3_prepare_v2(db, kCounted, -1, &s, nullptr) == SQLITE_OK &&
+                       sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == 1;
+  sqlite3_finalize(s);
+  return counted;
+}
+
+// Opens the store file for reading and writing (making it when there is none) without reading
+// it yet. Until the file has passed its checks the connection makes no checkpoint when it
+// closes, so that a file it leaves keeps its log as it was.
+int OpenFile(const fs::path& file, sqlite3*& db) {
   // The program uses its connection from one thread only: no locking per call is needed.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-  int systemError = db ? sqlite3_system_errno(db) : 0;
-  auto failed = [&] {
-    code = sqlite3_extended_errcode(db);
-    systemError = sqlite3_system_errno(db);
-  };
-  if (code == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 5000);
-    if (sqlite3_db_readonly(db, "main") == 1) code = SQLITE_READONLY;
-  }
-  Connection c;
-  c.db = db;
+  if (code != SQLITE_OK) return code;
+  SetBusyWait(db);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_OK;
+}
+
+// Makes the open file a store, writing nothing into a file that has not shown itself one: a
+// file with a schema must hold the tables the program reads before its journal mode is set;
+// then the tables are made (in a new or empty file), the counts kept, the statements prepared.
+// A store file made by this build takes no write here, so that it opens while another
+// program writes.
+int MakeStore(sqlite3* db, Statements& st) {
   int entries = 0;
-  if (code == SQLITE_OK && CountSchemaEntries(db, entries) != SQLITE_OK) failed();
-  bool prepared = false;
-  if (code == SQLITE_OK && entries > 0) {
-    prepared = PrepareAll(db, c.st);
-    if (!prepared) failed();
+  int rc = CountSchemaEntries(db, entries);
+  if (rc != SQLITE_OK) return rc;
+  if (entries > 0 && !Compiles(db, kShape)) return SQLITE_ERROR;
+  auto run = [db](const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  };
+  auto count = [&] {
+    return Counted(db) || ((KeepsCounts(db) || run(kCountColumns)) && run(CountingSql().c_str()));
+  };
+  const bool made = run(kSettings) && run("BEGIN") && run(kTables) && count() && run("COMMIT");
+  if (!made) {
+    rc = sqlite3_extended_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
+    if (!sqlite3_get_autocommit(db)) run("ROLLBACK");
+    return rc;
   }
-  if (code == SQLITE_OK && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    failed();
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return PrepareAll(db, st) ? SQLITE_OK : sqlite3_extended_errcode(db);
+}
+
+// Puts the open file into g_conn as the store's connection; from now on it keeps the file tidy
+// when it closes.
+void TakeConnection(sqlite3* db, const Statements& st) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  g_conn.db = db;
+  g_conn.st = st;
+}
+
+// Closes a connection that did not become the store's, with the statements prepared for it.
+void CloseUnused(sqlite3* db, Statements& st) {
+  Connection unused;
+  unused.st = st;
+  FinalizeAll(unused);
+  sqlite3_close(db);
+}
+
+// ---- the start-up check ----------------------------------------------------------------------
+
+// What the first 100 bytes of the file say of it, as far as the check needs them.
+struct FileHeader {
+  bool database = false;       // it begins as an SQLite database does
+  bool logged = false;         // its journal mode is WAL
+  std::uint64_t pageSize = 0;
+  std::uint64_t pages = 0;     // the page count the header gives; 0 when it gives none
+};
+
+FileHeader ReadFileHeader(const fs::path& file) {
+  unsigned char bytes[100];
+  FileHeader header;
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return header;
+  auto number = [&](int at, int length) {
+    std::uint64_t n = 0;
+    for (int i = 0; i < length; ++i) n = n << 8 | bytes[at + i];
+    return n;
+  };
+  header.database = std::memcmp(bytes, "SQLite format 3", 16) == 0;
+  header.logged = bytes[18] == 2;
+  header.pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+  // The count is valid only where the change counter beside it matches its copy.
+  if (std::memcmp(bytes + 24, bytes + 92, 4) == 0) header.pages = number(28, 4);
+  return header;
+}
+
+std::uint64_t SizeOf(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  return error ? 0 : size;
+}
+
+// Whether the file's size disagrees with the page count its header gives. SQLite reads the
+// part of a file cut short (a disk that lost its end) as zeros and reports nothing, so it
+// shows only here. A log beside the file may hold pages that the file lacks: then the check
+// cannot be made.
+bool CutShort(const fs::path& file, const FileHeader& header) {
+  std::error_code error;
+  if (SizeOf(file.string() + "-wal") > 0 || fs::exists(file.string() + "-journal", error))
+    return false;
+  if (!header.database || header.pageSize < 512) return false;  // SQLite tells what is wrong
+  const std::uint64_t size = SizeOf(file);
+  return header.pages != 0 ? size != header.pages * header.pageSize : size % header.pageSize != 0;
+}
+
+// The URI under which a connection reads the file without changing anything beside it. A WAL
+// file whose log holds writes is read with them, its shared-memory index kept in the
+// connection's own memory; one whose log is empty or gone is read as it lies, as a read would
+// otherwise make a log. Any other file is opened read-only.
+std::string CheckUri(const fs::path& file, const FileHeader& header) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       std::strchr("/-._~", c) != nullptr;
+    char escaped[4];
+    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+    uri += plain ? std::string(1, static_cast<char>(c)) : std::string(escaped);
   }
-  if (code == SQLITE_OK && !prepared && !PrepareAll(db, c.st)) failed();
+  if (!header.logged) return uri + "?mode=ro";
+  return uri + (SizeOf(file.string() + "-wal") > 0 ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+}
+
+// Reads the first and the last record of every store, decodes them, and holds them against
+// the store's record count where the file keeps one: a damaged table shows here at the cost of
+// a few pages, not of a pass over every record. SQLITE_OK when all went well.
+int CheckEnds(sqlite3* db) {
+  const std::string sql = "SELECT (SELECT props FROM records WHERE " + InStore("id") +
+                          " ORDER BY oid LIMIT 1), (SELECT props FROM records WHERE " + InStore("id") +
+                          " ORDER BY oid DESC LIMIT 1), " + (KeepsCounts(db) ? "record_count" : "NULL") +
+                          " FROM stores";
+  sqlite3_stmt* ends = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &ends, nullptr) != SQLITE_OK)
+    return sqlite3_extended_errcode(db);
+  CeRecordProps props;
+  int rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(ends)) == SQLITE_ROW) {
+    bool held[2];
+    for (int end = 0; end < 2; ++end) {
+      const int type = sqlite3_column_type(ends, end);
+      const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(ends, end));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(ends, end));
+      held[end] = type != SQLITE_NULL;
+      if (held[end] && (type != SQLITE_BLOB || !DecodeProps(blob, size, props))) rc = SQLITE_CORRUPT;
+    }
+    const bool counted = sqlite3_column_type(ends, 2) == SQLITE_INTEGER;
+    const std::int64_t count = sqlite3_column_int64(ends, 2);
+    if (held[0] != held[1] || (counted && (count < 0 || (count > 0) != held[0]))) rc = SQLITE_CORRUPT;
+  }
+  if (rc != SQLITE_CORRUPT && rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
+  sqlite3_finalize(ends);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Checks the records of a file open on `db`: the tables the program reads, then the ends of
+// every store. A file with no tables yet is a new store. SQLITE_OK when it passed.
+int CheckRecords(sqlite3* db) {
+  int entries = 0;
+  if (CountSchemaEntries(db, entries) != SQLITE_OK) return sqlite3_extended_errcode(db);
+  if (entries == 0) return SQLITE_OK;
+  if (!Compiles(db, kShape)) return SQLITE_ERROR;
+  return CheckEnds(db);
+}
+
+// Checks a file that is there without changing it, its log and its index: its size, then its
+// records through a connection that only reads and makes no checkpoint.
+Failure CheckUntouched(const fs::path& file) {
+  const FileHeader header = ReadFileHeader(file);
+  if (CutShort(file, header)) return {SQLITE_CORRUPT, 0};
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  Failure failure{sqlite3_open_v2(CheckUri(file, header).c_str(), &db, flags, nullptr), 0};
+  if (failure.code == SQLITE_OK) {
+    SetBusyWait(db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    failure.code = CheckRecords(db);
+  }
+  if (db) failure.systemError = sqlite3_system_errno(db);
+  sqlite3_close(db);
+  return failure;
+}
+
+// Whether a connection that only reads could not read the file: its log must be recovered, or
+// its index is missing. Then the file is checked through the writing connection, once SQLite
+// has recovered it.
+bool NeedsWriter(int code) {
+  return (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN;
+}
+
+// Begins a write and takes it back: a file that another program holds, or that cannot be
+// written, shows here.
+int CheckWritable(sqlite3* db) {
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return sqlite3_extended_errcode(db);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+// Opens the store file into g_conn: "" when it is open, else why not. With `check`, a file that
+// is there is first checked as it lies, and must take a write, before anything may change it.
+std::wstring OpenConnection(bool check) {
+  std::error_code folderError;
+  fs::path file = StoreFile(folderError);
+  if (folderError) return L"its folder cannot be created (" + TextOf(folderError.message()) + L")";
+  Failure failure = check && SizeOf(file) > 0 ? CheckUntouched(file) : Failure{};
+  const bool recheck = NeedsWriter(failure.code);
+  if (failure.code != SQLITE_OK && !recheck) return ReasonOf(failure, file);
+  sqlite3* db = nullptr;
+  Statements st;
+  int code = OpenFile(file, db);
+  if (code == SQLITE_OK && recheck) code = CheckRecords(db);
+  if (code == SQLITE_OK && check) code = CheckWritable(db);
+  if (code == SQLITE_OK) code = MakeStore(db, st);
   if (code != SQLITE_OK) {
-    FinalizeAll(c);
-    sqlite3_close(db);
-    return ReasonOf(code, systemError, file);
+    failure = {code, db ? sqlite3_system_errno(db) : 0};
+    CloseUnused(db, st);
+    return ReasonOf(failure, file);
   }
-  g_conn = c;
+  TakeConnection(db, st);
   return L"";
 }
 
@@ -481,7 +760,7 @@ std::wstring OpenConnection() {
 Connection* Conn() {
   detail::NoteLongWork();  // every read and write passes here: a long command shows it is busy
   if (g_conn.db) return &g_conn;
-  g_openProblem = OpenConnection();
+  g_openProblem = OpenConnection(false);
   return g_conn.db ? &g_conn : nullptr;
 }
 
@@ -495,12 +774,68 @@ void ResetPasses() {
   }
 }
 
+// ---- writes and groups -----------------------------------------------------------------------
+
+// The change count of connections closed so far, each close counting two more, so that the
+// count never repeats across a close and a reopen (perhaps of another file).
+std::uint64_t g_closedChanges = 0;
+// Rollbacks and failed writes so far: they move the change count as writes do.
+std::uint64_t g_undone = 0;
+
+// The open group was undone (rolled back by a command or by SQLite itself): the records that
+// the open passes were still to meet and that the group deleted are there again.
+void GroupUndone() {
+  for (auto& [number, h] : g_handles) {
+    h.unmet += h.unmetDeletedInGroup;
+    h.unmetDeletedInGroup = 0;
+  }
+  ++g_undone;
+}
+
+// The open group cannot commit any more. When SQLite ended its transaction on its own after a
+// failure, its writes are undone already.
+void Doom(const Connection& c) {
+  if (g_group.doomed) return;
+  if (sqlite3_get_autocommit(c.db)) GroupUndone();
+  g_group.doomed = true;
+}
+
+// Whether a write may run now: never inside a group that cannot commit, nor inside one whose
+// transaction SQLite ended (the write would land outside any group).
+bool MayWrite(const Connection& c) {
+  if (g_group.depth == 0) return true;
+  if (sqlite3_get_autocommit(c.db)) Doom(c);
+  return !g_group.doomed;
+}
+
+// Notes how a write or a begin on the file went: a failure moves the change count, dooms the
+// open group, and tells whether another program held the file.
+bool Noted(const Connection& c, bool done) {
+  g_busy = !done && IsBusy(sqlite3_extended_errcode(c.db));
+  if (done) return true;
+  ++g_undone;
+  if (g_group.depth > 0) Doom(c);
+  return false;
+}
+
 // Steps a bound write statement to its end and resets it; true when it completed.
-bool RunWrite(sqlite3_stmt* s) {
+bool RunWrite(const Connection& c, sqlite3_stmt* s) {
   int rc = sqlite3_step(s);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
-  return rc == SQLITE_DONE;
+  return Noted(c, rc == SQLITE_DONE);
+}
+
+bool Exec(Connection& c, const char* sql) {
+  ResetPasses();
+  return sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Ends the outermost group without its writes.
+void RollbackOutermost() {
+  if (g_conn.db && !sqlite3_get_autocommit(g_conn.db)) Exec(g_conn, "ROLLBACK");
+  GroupUndone();
+  g_group = Group{};
 }
 
 // Runs a one-row, one-column query; `found` tells whether a non-null value came back. False
@@ -520,7 +855,7 @@ bool QueryId(sqlite3_stmt* s, RowId& id, bool& found) {
 
 // False when the lookup failed; `found` tells whether the store exists.
 bool FindStoreByName(Connection& c, std::wstring_view name, RowId& store, bool& found) {
-  std::string utf8 = ToUtf8(name);
+  std::string utf8 = qv::Utf8FromWide(name);
   sqlite3_bind_text(c.st.findStore, 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
   return QueryId(c.st.findStore, store, found);
 }
@@ -551,6 +886,8 @@ void ForgetHandles() {
   g_lastFoundHandle = nullptr;
 }
 
+// ---- passes ----------------------------------------------------------------------------------
+
 enum class Step { Row, End, Failed };
 
 // Marks the handle failed: it reads nothing more.
@@ -559,17 +896,37 @@ Step FailStep(OpenDatabase& h) {
   return Step::Failed;
 }
 
+// Takes the store's count and last number for a pass at its first read. False when they
+// cannot be read or make no sense.
+bool StartPass(Connection& c, OpenDatabase& h) {
+  sqlite3_stmt* s = c.st.passStart;
+  sqlite3_bind_int64(s, 1, h.store);
+  bool known = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER &&
+               sqlite3_column_type(s, 1) == SQLITE_INTEGER;
+  if (known) {
+    h.unmet = sqlite3_column_int64(s, 0);
+    h.bound = sqlite3_column_int64(s, 1);
+  }
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return known && h.unmet >= 0 && h.bound >= 0 && h.bound <= kLastNumber;
+}
+
+// The pass has reached its last number: whole when it met every record the store counts.
+Step EndPass(OpenDatabase& h) {
+  h.lastRead = h.bound;
+  return h.unmet == 0 ? Step::End : FailStep(h);
+}
+
 // Moves the handle's pass to its next record and gives its blob; End after the last one,
 // Failed (for this and every later step of the handle) when the store could not be read or
-// the row is not a record. The blob stays valid until the next step or reset of the statement.
+// does not agree with itself: a row that is not a record, one out of order or outside the
+// store, more records than the store counts, or fewer. The blob stays valid until the next
+// step or reset of the statement.
 Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::size_t& size) {
   if (h.failed) return Step::Failed;
-  if (h.bound < 0) {
-    sqlite3_bind_int64(c.st.lastOid, 1, h.store);
-    bool found = false;
-    if (!QueryId(c.st.lastOid, h.bound, found)) return FailStep(h);
-  }
-  if (h.lastRead >= h.bound) return Step::End;
+  if (h.bound < 0 && !StartPass(c, h)) return FailStep(h);
+  if (h.lastRead >= h.bound) return EndPass(h);
   if (!h.pass) {
     if (!c.spare.empty()) {
       h.pass = c.spare.back();
@@ -584,19 +941,23 @@ Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::s
     h.stepping = true;
   }
   int rc = sqlite3_step(h.pass);
-  // The connection is used from one thread only, so the column's value may be read directly.
-  sqlite3_value* props = rc == SQLITE_ROW ? sqlite3_column_value(h.pass, 1) : nullptr;
-  if (props && sqlite3_value_type(props) == SQLITE_BLOB) {
-    h.lastRead = NumberOf(sqlite3_column_int64(h.pass, 0));
-    blob = static_cast<const unsigned char*>(sqlite3_value_blob(props));
-    size = static_cast<std::size_t>(sqlite3_value_bytes(props));
-    return Step::Row;
+  if (rc == SQLITE_ROW) {
+    // The connection is used from one thread only, so the column's value may be read directly.
+    const RowId row = sqlite3_column_int64(h.pass, 0);
+    sqlite3_value* props = sqlite3_column_value(h.pass, 1);
+    const bool inOrder = row > RowOf(h.store, h.lastRead) && row <= RowOf(h.store, h.bound);
+    if (inOrder && h.unmet > 0 && sqlite3_value_type(props) == SQLITE_BLOB) {
+      --h.unmet;
+      h.lastRead = NumberOf(row);
+      blob = static_cast<const unsigned char*>(sqlite3_value_blob(props));
+      size = static_cast<std::size_t>(sqlite3_value_bytes(props));
+      return Step::Row;
+    }
   }
   sqlite3_reset(h.pass);
   h.stepping = false;
-  if (rc != SQLITE_DONE) return FailStep(h);  // a failed read, or a row that is not a record
-  h.lastRead = h.bound;
-  return Step::End;
+  if (rc != SQLITE_DONE) return FailStep(h);
+  return EndPass(h);
 }
 
 // The highest number that any open pass over `store` may still meet.
@@ -607,15 +968,15 @@ RowId HighestOpenBound(RowId store) {
   return highest;
 }
 
-bool Exec(Connection& c, const char* sql) {
-  ResetPasses();
-  return sqlite3_exec(c.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-void RollbackOutermost(Connection& c) {
-  Exec(c, "ROLLBACK");
-  c.depth = 0;
-  c.doomed = false;
+// A record numbered `number` of `store` was deleted: the open passes that were still to meet it
+// count one record fewer (all of them, for every record of the store).
+void NoteDeleted(RowId store, RowId number, bool everyRecord) {
+  for (auto& [handle, h] : g_handles) {
+    if (h.store != store || h.bound < 0) continue;
+    const std::int64_t gone = everyRecord ? h.unmet : (number > h.lastRead && number <= h.bound);
+    h.unmet -= gone;
+    if (g_group.depth > 0) h.unmetDeletedInGroup += gone;
+  }
 }
 
 // Reads the next record of the handle's pass, decoding what `wanted` names (all when null).
@@ -632,17 +993,24 @@ CEOID ReadNext(HANDLE db, const CePropertySet* wanted, CeRecordProps& props) {
   return step == Step::Row ? static_cast<CEOID>(h->lastRead) : 0;
 }
 
+// The connection, when a write may run now.
+Connection* WritingConn() {
+  Connection* c = Conn();
+  if (!c || !MayWrite(*c)) return nullptr;
+  ResetPasses();
+  return c;
+}
+
 }  // namespace
 
 CEOID CeCreateDatabase(LPCWSTR name, DWORD type) {
-  Connection* c = Conn();
-  if (!c || !name || !*name) return 0;
-  ResetPasses();
-  std::string utf8 = ToUtf8(name);
+  Connection* c = name && *name ? WritingConn() : nullptr;
+  if (!c) return 0;
+  std::string utf8 = qv::Utf8FromWide(name);
   sqlite3_stmt* s = c->st.createStore;
   sqlite3_bind_text(s, 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int64(s, 2, type);
-  if (!RunWrite(s) || sqlite3_changes(c->db) != 1) return 0;
+  if (!RunWrite(*c, s) || sqlite3_changes(c->db) != 1) return 0;
   return static_cast<CEOID>(sqlite3_last_insert_rowid(c->db));
 }
 
@@ -694,11 +1062,12 @@ CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text,
 
 bool ObjectStoreReadFailed() { return g_readFailed; }
 
+bool ObjectStoreBusy() { return g_busy; }
+
 CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
   OpenDatabase* h = FindHandle(db);
-  Connection* c = h ? Conn() : nullptr;
+  Connection* c = h ? WritingConn() : nullptr;
   if (!c) return 0;
-  ResetPasses();
   std::string blob = EncodeProps(props);
   sqlite3_stmt* s = oid == 0 ? c->st.insert : c->st.update;
   if (oid == 0) {
@@ -710,37 +1079,30 @@ CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
     sqlite3_bind_int64(s, 2, h->store);
     sqlite3_bind_blob(s, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
   }
-  if (!RunWrite(s) || sqlite3_changes(c->db) != 1) return 0;
+  if (!RunWrite(*c, s) || sqlite3_changes(c->db) != 1) return 0;
   if (oid == 0) return static_cast<CEOID>(NumberOf(sqlite3_last_insert_rowid(c->db)));
   return oid;
 }
 
 BOOL CeDeleteRecord(HANDLE db, CEOID oid) {
   OpenDatabase* h = FindHandle(db);
-  Connection* c = h ? Conn() : nullptr;
-  if (!c || oid == 0) return FALSE;
-  ResetPasses();
+  Connection* c = h && oid != 0 ? WritingConn() : nullptr;
+  if (!c) return FALSE;
   sqlite3_bind_int64(c->st.remove, 1, RowOf(h->store, oid));
   sqlite3_bind_int64(c->st.remove, 2, h->store);
-  if (!RunWrite(c->st.remove) || sqlite3_changes(c->db) != 1) return FALSE;
+  if (!RunWrite(*c, c->st.remove) || sqlite3_changes(c->db) != 1) return FALSE;
+  NoteDeleted(h->store, oid, false);
   return TRUE;
 }
 
 BOOL CeDeleteAllRecords(HANDLE db) {
   OpenDatabase* h = FindHandle(db);
-  Connection* c = h ? Conn() : nullptr;
+  Connection* c = h ? WritingConn() : nullptr;
   if (!c) return FALSE;
-  ResetPasses();
-  sqlite3_stmt* s = nullptr;
-  const char* sql = "DELETE FROM records WHERE oid > (?1 << 32) AND oid <= ((?1 << 32) | 4294967295)";
-  if (sqlite3_prepare_v2(c->db, sql, -1, &s, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(s);
-    return FALSE;
-  }
-  sqlite3_bind_int64(s, 1, h->store);
-  bool done = RunWrite(s);
-  sqlite3_finalize(s);
-  return done ? TRUE : FALSE;
+  sqlite3_bind_int64(c->st.removeAll, 1, h->store);
+  if (!RunWrite(*c, c->st.removeAll)) return FALSE;
+  NoteDeleted(h->store, 0, true);
+  return TRUE;
 }
 
 BOOL CloseHandle(HANDLE handle) {
@@ -758,73 +1120,35 @@ BOOL CloseHandle(HANDLE handle) {
 
 bool BeginObjectStoreTransaction() {
   Connection* c = Conn();
-  if (!c) return false;
-  if (c->depth == 0 && !Exec(*c, "BEGIN IMMEDIATE")) return false;
-  ++c->depth;
-  return true;
+  if (g_group.depth++ > 0) return !g_group.doomed;
+  const bool begun = c && Noted(*c, Exec(*c, "BEGIN IMMEDIATE"));
+  g_group.doomed = !begun;
+  return begun;
 }
 
 bool CommitObjectStoreTransaction() {
-  Connection* c = g_conn.db ? &g_conn : nullptr;
-  if (!c || c->depth == 0) return false;
-  if (c->depth > 1) {
-    --c->depth;
-    return !c->doomed;
-  }
+  if (g_group.depth == 0) return false;
+  if (--g_group.depth > 0) return !g_group.doomed;
   // A failed statement may have ended the transaction on its own; then nothing is committed.
-  if (c->doomed || sqlite3_get_autocommit(c->db) || !Exec(*c, "COMMIT")) {
-    RollbackOutermost(*c);
+  const bool committed = !g_group.doomed && g_conn.db && !sqlite3_get_autocommit(g_conn.db) &&
+                         Noted(g_conn, Exec(g_conn, "COMMIT"));
+  if (!committed) {
+    RollbackOutermost();
     return false;
   }
-  c->depth = 0;
+  for (auto& [number, h] : g_handles) h.unmetDeletedInGroup = 0;
+  g_group = Group{};
   return true;
 }
 
 void RollbackObjectStoreTransaction() {
-  Connection* c = g_conn.db ? &g_conn : nullptr;
-  if (!c || c->depth == 0) return;
-  if (c->depth > 1) {
-    --c->depth;
-    c->doomed = true;
+  if (g_group.depth == 0) return;
+  if (--g_group.depth > 0) {
+    g_group.doomed = true;
     return;
   }
-  RollbackOutermost(*c);
+  RollbackOutermost();
 }
-
-namespace {
-
-// Reads the first and the last record of every database and decodes them, then begins a write
-// and takes it back: a damaged table, or a file that another program holds, shows here at the
-// cost of a few pages, not of a pass over every record. SQLITE_OK when all went well.
-int CheckRecords(Connection& c) {
-  constexpr const char* kEnds =
-      "SELECT (SELECT props FROM records WHERE oid > (id << 32) AND oid <= ((id << 32) | 4294967295)"
-      " ORDER BY oid LIMIT 1),"
-      " (SELECT props FROM records WHERE oid > (id << 32) AND oid <= ((id << 32) | 4294967295)"
-      " ORDER BY oid DESC LIMIT 1) FROM stores";
-  sqlite3_stmt* ends = nullptr;
-  if (sqlite3_prepare_v2(c.db, kEnds, -1, &ends, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(c.db);
-  CeRecordProps props;
-  int rc = SQLITE_ROW;
-  while (rc == SQLITE_ROW && (rc = sqlite3_step(ends)) == SQLITE_ROW) {
-    for (int end = 0; end < 2; ++end) {
-      int type = sqlite3_column_type(ends, end);
-      const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(ends, end));
-      auto size = static_cast<std::size_t>(sqlite3_column_bytes(ends, end));
-      bool record = type == SQLITE_NULL || (type == SQLITE_BLOB && DecodeProps(blob, size, props));
-      if (!record) rc = SQLITE_CORRUPT;
-    }
-  }
-  if (rc != SQLITE_CORRUPT && rc != SQLITE_DONE) rc = sqlite3_extended_errcode(c.db);
-  sqlite3_finalize(ends);
-  if (rc != SQLITE_DONE) return rc;
-  if (c.depth > 0) return SQLITE_OK;  // a write is open already
-  if (!Exec(c, "BEGIN IMMEDIATE")) return sqlite3_extended_errcode(c.db);
-  Exec(c, "ROLLBACK");
-  return SQLITE_OK;
-}
-
-}  // namespace
 
 std::wstring ObjectStorePath() {
   std::error_code ignored;
@@ -832,41 +1156,39 @@ std::wstring ObjectStorePath() {
 }
 
 std::wstring ObjectStoreProblem() {
-  Connection* c = Conn();
-  if (!c) return g_openProblem;
-  int code = CheckRecords(*c);
-  if (code == SQLITE_OK) return L"";
-  std::error_code ignored;
-  std::wstring reason = ReasonOf(code, sqlite3_system_errno(c->db), StoreFile(ignored));
-  CloseObjectStore();  // leaves no journal behind
-  return reason;
+  CloseObjectStore();
+  g_openProblem = OpenConnection(true);
+  return g_openProblem;
 }
 
-namespace {
-
-// The changes counted by connections closed so far, each close counting two more, so that the
-// count never repeats across a close and a reopen (perhaps of another file).
-std::uint64_t g_closedChanges = 0;
-
-}  // namespace
-
 std::uint64_t ObjectStoreChangeCount() {
-  if (!g_conn.db) return g_closedChanges;
-  return g_closedChanges + static_cast<std::uint64_t>(sqlite3_total_changes64(g_conn.db)) + 1;
+  std::uint64_t count = g_closedChanges + g_undone;
+  if (g_conn.db) count += static_cast<std::uint64_t>(sqlite3_total_changes64(g_conn.db)) + 1;
+  return count;
 }
 
 void CloseObjectStore() {
   if (g_conn.db) {
     g_closedChanges += static_cast<std::uint64_t>(sqlite3_total_changes64(g_conn.db)) + 2;
     ResetPasses();
-    if (g_conn.depth > 0) Exec(g_conn, "ROLLBACK");
+    if (g_group.depth > 0) RollbackOutermost();
     for (auto& [number, h] : g_handles) sqlite3_finalize(h.pass);
     FinalizeAll(g_conn);
     sqlite3_close(g_conn.db);
     g_conn = Connection{};
   }
+  g_group = Group{};
   g_handles.clear();
   ForgetHandles();
 }
+
+namespace detail {
+
+void SetObjectStoreBusyWait(std::function<bool(int tries)> wait) {
+  g_busyWait = std::move(wait);
+  if (g_conn.db) SetBusyWait(g_conn.db);
+}
+
+}  // namespace detail
 
 }  // namespace ce

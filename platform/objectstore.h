@@ -11,10 +11,13 @@
 // become durable together at the outermost commit.
 //
 // Failures: a database that does not exist opens as nothing, and a pass ends after its last
-// record; neither is a failure. A store file that cannot be opened or read, a failed read or a
-// record that cannot be decoded is one, and ObjectStoreReadFailed tells it apart.
+// record; neither is a failure. A store file that cannot be opened or read, a failed read, a
+// record that cannot be decoded, or a pass that meets fewer or more records than its database
+// counts is one, and ObjectStoreReadFailed tells it apart. A stored character that is no
+// Unicode scalar value reads as U+FFFD, as every write stores it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +54,8 @@ CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text, Ce
 
 // After CeOpenDatabase returned nullptr or a read returned 0: true when the store file could
 // not be opened or read (a damaged, locked or unreadable file, a failed read, a record that
-// cannot be decoded); false when the database does not exist or the pass reached its end.
+// cannot be decoded, a database that holds other records than it counts); false when the
+// database does not exist or the pass met every record it holds.
 bool ObjectStoreReadFailed();
 
 // With oid 0 adds a record at the end of the database; otherwise replaces every property of the
@@ -70,28 +74,51 @@ BOOL CloseHandle(HANDLE handle);
 
 // Transactions group writes so that they land together or not at all. They nest: only the
 // outermost commit makes the writes durable, and a rollback at any depth undoes the whole group
-// (the outermost commit then reports failure).
+// (the outermost commit then reports failure). Every begin opens a level, which a commit or a
+// rollback must end, even when the begin failed (another program holds the file, or the file
+// cannot be opened): then it returns false, and until the outermost level ends every write
+// fails without touching the file and the commit reports failure. A write that fails inside a
+// group, or a group that SQLite ends after a failure, likewise lets no later write of the
+// group run: no write ever lands outside the group its caller began.
 bool BeginObjectStoreTransaction();
 bool CommitObjectStoreTransaction();   // false when the group was rolled back or failed
 void RollbackObjectStoreTransaction();
 
+// After a write, begin or commit failed: true when it failed because another program held the
+// store file for longer than a write waits for it.
+bool ObjectStoreBusy();
+
 // The store file's path, as text.
 std::wstring ObjectStorePath();
 
-// Opens the store file, creating a new one when there is none (or it is empty), and makes sure
-// that it can be read and written: its tables, the first and last record of every database, and
-// that a write can begin. "" when it can; otherwise why not, as a clause in plain words (e.g.
-// "the file is read-only"). A file that is not a store, or cannot be written, is left exactly as
-// it was: nothing is written into it and no journal is made beside it.
+// Opens the store file afresh (closing it first when it is open), creating a new one when
+// there is none (or it is empty), and makes sure that it can be read and written: that its size
+// agrees with the page count its header gives (unless its log still holds writes), its tables,
+// the first and last record of every database against the database's record count, and that
+// a write can begin. "" when it can; otherwise why not, as a clause in plain words (e.g. "the
+// file is read-only"). The file is checked before anything may change it: a file refused here
+// is left exactly as it was, its log and the log's index too (except where SQLite must first
+// recover a log to read the file at all), and only a file that passed is set up for writing.
 std::wstring ObjectStoreProblem();
 
 // A number that moves on with every record or database written, added or deleted (even when
-// the write is later rolled back), with every opening and closing of the file, and never comes
-// back to an earlier value: while it stays the same, every read finds what it found before.
+// the write is later rolled back), with every rollback and failed write, with every opening and
+// closing of the file, and never comes back to an earlier value: while it stays the same, every
+// read finds what it found before.
 std::uint64_t ObjectStoreChangeCount();
 
 // Closes the database file; open handles become dead. The next call reopens it in the device
 // folder of that moment, so tests can point XDG_DATA_HOME elsewhere in between.
 void CloseObjectStore();
+
+namespace detail {
+
+// For tests: what a statement does when another program holds the store file. `wait` is asked
+// each time, with the number of tries so far, whether to try again (at once); when it says no,
+// the statement fails as one does after the usual wait. An empty one restores that wait: up to
+// five seconds.
+void SetObjectStoreBusyWait(std::function<bool(int tries)> wait);
+
+}  // namespace detail
 
 }  // namespace ce

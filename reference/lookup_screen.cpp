@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "core/record_number.h"
 #include "reference/lookup.h"
+#include "screens/family_controls.h"
 
 namespace qv {
 
@@ -147,7 +148,8 @@ void OnDelete(const LookupScreenParams& screen, HWND dialog) {
   std::wstring question = screen.deletePrefix + *screen.selectedName + L"' ?";
   if (MessageBoxW(dialog, question.c_str(), MessageCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  DeleteLookupName(*screen.layout, *screen.scope, Selection(screen));
+  if (!DeleteLookupName(*screen.layout, *screen.scope, Selection(screen)))
+    TellIfRecordsFileInUse(dialog);
   Refill(screen, dialog);
 }
 
@@ -181,7 +183,10 @@ void OnAdd(const LookupScreenParams& screen, HWND dialog) {
     case LookupNameCheck::Accepted:
       break;
   }
-  if (!StoreAcceptedName(screen, name)) return Refill(screen, dialog);
+  if (!StoreAcceptedName(screen, name)) {
+    TellIfRecordsFileInUse(dialog);
+    return Refill(screen, dialog);
+  }
   if (*screen.editMode == 1) {
     EnableWindow(GetDlgItem(dialog, screen.listViewId), TRUE);
     SetDlgItemTextW(dialog, screen.addButtonId, L"Add");

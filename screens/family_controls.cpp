@@ -93,6 +93,11 @@ void ShowExclamation(HWND owner, const std::wstring& text) {
   MessageBoxW(owner, text.c_str(), ManagerCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void TellIfRecordsFileInUse(HWND owner) {
+  if (StoreFileInUse())
+    ShowExclamation(owner, L"The records file is in use by another program. Nothing was changed.");
+}
+
 bool AskYesNo(HWND owner, const std::wstring& text) {
   return MessageBoxW(owner, text.c_str(), ManagerCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

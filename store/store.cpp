@@ -46,9 +46,10 @@ void CloseStore(StoreHandle store) {
 namespace {
 
 // The writes of one pass land together: the group begins with the pass's first write and is
-// committed when the pass ends, so a pass that only reads takes no write lock. A pass that
-// could not read its whole store takes back the writes it made. `read` reads the next record
-// the pass visits.
+// committed when the pass ends, so a pass that only reads takes no write lock. A pass whose
+// group cannot begin writes nothing and ends there; one that could not read its whole store,
+// or whose write failed, takes back the writes it made. `read` reads the next record the pass
+// visits.
 template <class Read>
 bool RunPass(const std::wstring& name, Read read,
              const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
@@ -65,7 +66,13 @@ bool RunPass(const std::wstring& name, Read read,
       break;
     }
     if (action == PassAction::Keep) continue;
-    if (!grouped) grouped = ce::BeginObjectStoreTransaction();
+    if (!grouped) {
+      grouped = true;
+      if (!ce::BeginObjectStoreTransaction()) {
+        ok = false;
+        break;
+      }
+    }
     bool written = action == PassAction::Rewrite ? RewriteRecord(store, id, values)
                                                  : DeleteRecord(store, id);
     ok = ok && written;
@@ -144,7 +151,9 @@ std::wstring StoreFilePath() { return ce::ObjectStorePath(); }
 
 std::wstring StoreFileProblem() { return ce::ObjectStoreProblem(); }
 
-StoreTransaction::StoreTransaction() { done_ = !ce::BeginObjectStoreTransaction(); }
+bool StoreFileInUse() { return ce::ObjectStoreBusy(); }
+
+StoreTransaction::StoreTransaction() { ce::BeginObjectStoreTransaction(); }
 
 StoreTransaction::~StoreTransaction() {
   if (!done_) ce::RollbackObjectStoreTransaction();

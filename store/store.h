@@ -35,10 +35,11 @@ void CloseStore(StoreHandle store);
 enum class PassAction { Keep, Rewrite, Delete, Stop };
 // Visits every record of a store in store order. The visitor may change `values` and return
 // Rewrite to write them back whole, Delete to delete the record, or Stop to end the pass.
-// False when a rewrite or delete failed (the pass still visits the remaining records), and
-// when the store could not be read: the store file cannot be opened, a read failed part-way or
-// a record cannot be decoded. Such a pass ends at the failure and its writes are taken back.
-// A store that does not exist is no failure: it reads as empty.
+// False when a rewrite or delete failed (the pass still visits the remaining records, and
+// none of its writes land), and when the store could not be read: the store file cannot be
+// opened, a read failed part-way, a record cannot be decoded, or the pass met fewer or more
+// records than the store counts. Such a pass ends at the failure and its writes are taken
+// back. A store that does not exist is no failure: it reads as empty.
 bool StorePass(const std::wstring& name,
                const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
 // As StorePass, but visits only the records whose property `property` is exactly `text` (a
@@ -67,9 +68,13 @@ std::wstring StoreFilePath();
 // and written. "" when it can; otherwise why not, as a clause in plain words ("the file is
 // read-only"), with the file left exactly as it was.
 std::wstring StoreFileProblem();
+// After a write or a group failed: true when another program held the store file.
+bool StoreFileInUse();
 
 // Groups writes so that they land together or not at all. Transactions nest: only the
 // outermost commit makes the writes durable, and a rollback anywhere undoes the whole group.
+// A group that cannot begin (another program holds the store file) writes nothing: every
+// write inside it fails and Commit reports failure.
 class StoreTransaction {
  public:
   StoreTransaction();

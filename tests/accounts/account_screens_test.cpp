@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/app.h"
@@ -22,6 +23,7 @@
 #include "tests/families/account_export_layout.h"
 #include "tests/families/account_holders.h"
 #include "tests/families/test_helpers.h"
+#include "tests/store/held_records_file.h"
 
 namespace {
 
@@ -625,13 +627,14 @@ void RefuseWrites(const std::filesystem::path& deviceFolder, const char* write, 
   sqlite3_close(db);
 }
 
-// A Save, Delete or Clear whose writes fail says so and changes nothing: neither the account
-// store nor any holder; a refused Save keeps the form with what was typed.
+// A Save, Delete or Clear whose writes fail, or that finds the records file held by another
+// program, says so and changes nothing: neither the account store nor any holder; a refused
+// Save keeps the form with what was typed.
 enum class Act { NewAccount, Rename, Delete, Clear };
 struct FailedWrite {
   const char* name;
   Act act;
-  const char* write;
+  const char* write;  // the write that fails; nullptr: the file is held by another program
   const wchar_t* store;
   const wchar_t* message;
 };
@@ -643,7 +646,11 @@ TEST_P(AccountWriteFailures, SayWhatFailedAndChangeNothing) {
   Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
   SeedHolders();
   OpenAccounts();
-  RefuseWrites(driver.DeviceFolder(), c.write, c.store);
+  std::optional<qv::testing::HeldRecordsFile> held;
+  if (c.write)
+    RefuseWrites(driver.DeviceFolder(), c.write, c.store);
+  else
+    held.emplace(driver.DeviceFolder() / "quorvel.db");
   const bool onForm = c.act == Act::NewAccount || c.act == Act::Rename;
   if (onForm) {
     if (c.act == Act::NewAccount) {
@@ -665,6 +672,9 @@ TEST_P(AccountWriteFailures, SayWhatFailedAndChangeNothing) {
       answers();
       driver.Tap(ListItem(kClear));
     }
+  }
+  if (held) {
+    EXPECT_TRUE(held->Met());
   }
   ASSERT_FALSE(driver.MessageBoxes().empty());
   EXPECT_EQ(driver.MessageBoxes().back().text, c.message);
@@ -690,6 +700,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailedWrite{"delete_into_the_last_holder", Act::Delete, "UPDATE", qv::OrdersStore,
                     L"The record could not be deleted."},
         FailedWrite{"clear_into_the_tasks", Act::Clear, "UPDATE", qv::TasksStore,
+                    L"The records could not be deleted."},
+        FailedWrite{"new_account_in_a_held_file", Act::NewAccount, nullptr, nullptr,
+                    L"The record could not be saved. Nothing was written."},
+        FailedWrite{"rename_in_a_held_file", Act::Rename, nullptr, nullptr,
+                    L"The record could not be saved. Nothing was written."},
+        FailedWrite{"delete_in_a_held_file", Act::Delete, nullptr, nullptr,
+                    L"The record could not be deleted."},
+        FailedWrite{"clear_in_a_held_file", Act::Clear, nullptr, nullptr,
                     L"The records could not be deleted."}),
     [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 // are not valid UTF-8 are refused.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/utf8.h"
@@ -17,6 +18,19 @@ TEST(Utf8Decode, ReadsBackWhatTheEncoderWrote) {
     EXPECT_TRUE(qv::AppendWideFromUtf8(back, qv::Utf8FromWide(text)));
     EXPECT_EQ(back, L"kept " + text);
   }
+}
+
+// A wide character that is no Unicode scalar value is written as U+FFFD, never as bytes that
+// the reader refuses.
+TEST(Utf8Encode, WritesReplacementForWhatIsNoScalarValue) {
+  std::wstring odd = L"a";
+  for (std::uint32_t c : {0xD800u, 0xDFFFu, 0x110000u, 0x7FFFFFFFu})
+    odd.push_back(static_cast<wchar_t>(c));
+  const std::string bytes = qv::Utf8FromWide(odd);
+  EXPECT_EQ(bytes, "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  std::wstring back;
+  EXPECT_TRUE(qv::AppendWideFromUtf8(back, bytes));
+  EXPECT_EQ(back, L"a\uFFFD\uFFFD\uFFFD\uFFFD");
 }
 
 TEST(Utf8Decode, RefusesWhatIsNotUtf8) {

@@ -2,8 +2,11 @@
 // what each add, rename and delete leaves in the stores.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/color_scheme.h"
 #include "tests/reference_screens/lookup_fixture.h"
+#include "tests/store/held_records_file.h"
 
 namespace qv::testing {
 namespace {
@@ -65,6 +68,55 @@ TEST_F(SalesTeamTest, DeleteAsksThenRemovesTheMembersAndUnlinksTheRecords) {
   EXPECT_EQ(Numbers(MembersStore), (Names{L"3", L"4"}));
   EXPECT_TRUE(
       ModuleStoresHold({{L"", L""}, {L"", L""}, {L"sales", L"Ann"}, {L"Support", L"Sales"}}));
+}
+
+// Add, rename and delete while another program holds the records file: each says so in a box
+// and changes nothing, neither the teams nor their members nor any record that names them.
+TEST_F(SalesTeamTest, WhileAnotherProgramHoldsTheFileNothingChanges) {
+  const auto teamsBefore = ReadAllRecords(TeamsStore);
+  const auto membersBefore = ReadAllRecords(MembersStore);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const auto told = [&] { driver.AnswerMessageBox(IDOK); };
+  const Case cases[] = {
+      {"add",
+       [&] {
+         told();
+         Submit(TeamScreenParams, teams, L"North");
+       }},
+      {"rename",
+       [&] {
+         Popup(TeamScreenParams, teams, L"Sales", 1005);
+         told();
+         Submit(TeamScreenParams, teams, L"Field Sales");
+       }},
+      {"delete",
+       [&] {
+         driver.AnswerPopupMenu(1006);
+         driver.AnswerMessageBox(IDYES);
+         told();
+         TapListRow(GetDlgItem(teams, TeamScreenParams.listViewId), 2);  // "Support"
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t boxes = driver.MessageBoxes().size();
+    {
+      HeldRecordsFile held(driver.DeviceFolder() / "quorvel.db");
+      c.act();
+      EXPECT_TRUE(held.Met());
+    }
+    ASSERT_GT(driver.MessageBoxes().size(), boxes);
+    EXPECT_EQ(driver.MessageBoxes().back().text,
+              L"The records file is in use by another program. Nothing was changed.");
+    EXPECT_EQ(ReadAllRecords(TeamsStore), teamsBefore);
+    EXPECT_EQ(ReadAllRecords(MembersStore), membersBefore);
+    EXPECT_TRUE(ModuleStoresHold(kSalesRecords));
+    driver.Tap(teams, TeamScreenParams.cancelButtonId);
+    teams = OpenTeams();
+  }
 }
 
 TEST_F(SalesTeamTest, PopupOffersEditDeleteMembersAndATapBelowTheRowsOffersNothing) {

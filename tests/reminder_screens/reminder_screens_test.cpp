@@ -210,6 +210,38 @@ TEST_F(ReminderScreens, AnAlarmWrittenEarlierInItsMinuteIsShownInThatMinuteOnce)
   EXPECT_EQ(driver.Sounds().size(), 1u);
 }
 
+// A check that could not read the appointments is not kept for the rest of its minute: once
+// they read again (here another program damaged the records and put them back), the next tick
+// in that minute raises the alarm.
+TEST_F(ReminderScreens, AnAlarmCheckThatCouldNotReadIsMadeAgainInItsMinute) {
+  Driver driver;
+  driver.SetClock(2006, 2, 14, 10, 4, 50);
+  Fill(AppointmentStore, {Appointment(L"Review", L"10:15", L"02/14/2006 10:05")});
+  driver.Start(WinMain, ProgramResources());
+  HWND home = HomeWindow;
+  ASSERT_EQ(driver.ShownDialog(), home);
+  auto otherProgram = [&](const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((driver.DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+  otherProgram(
+      "CREATE TABLE kept AS SELECT oid, props FROM records"
+      "  WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Appointment');"
+      "UPDATE records SET props = 'damaged' WHERE oid IN (SELECT oid FROM kept);");
+  driver.AdvanceClock(10'000);  // 10:05:00: the appointments cannot be read
+  ASSERT_EQ(driver.ShownDialog(), home);
+  EXPECT_TRUE(driver.Sounds().empty());
+
+  otherProgram("UPDATE records SET props = (SELECT props FROM kept WHERE kept.oid = records.oid)"
+               "  WHERE oid IN (SELECT oid FROM kept);");
+  driver.AdvanceClock(100);  // the next tick, still in 10:05
+  ASSERT_EQ(driver.ShownDialog(), ReminderListWindow);
+  EXPECT_EQ(RowTexts(ReminderListWindow), std::vector<std::wstring>{L"Review - Start Time - 02/14/2006 10:15"});
+  EXPECT_EQ(driver.Sounds().size(), 1u);
+}
+
 TEST_F(ReminderScreens, AnAlarmDuringAMessageBoxWaitsUntilTheBoxIsAnswered) {
   Driver driver;
   driver.SetClock(2006, 2, 14, 10, 4, 0);

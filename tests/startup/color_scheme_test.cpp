@@ -8,6 +8,7 @@
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/startup/program_fixture.h"
+#include "tests/store/held_records_file.h"
 
 namespace qv::test {
 namespace {
@@ -197,6 +198,26 @@ TEST_F(ColorSchemeScreen, DefaultThenHomeStoresTheFactoryColours) {
   for (int p = 0; p < 4; ++p) {
     for (int c = 0; c < 4; ++c) EXPECT_EQ(StoredColor(stored[0], p, c), Factory[p][c]);
   }
+}
+
+// "Home" while another program holds the records file: a box says so, the stored scheme is as
+// it was, and home comes up.
+TEST_F(ColorSchemeScreen, HomeWhileAnotherProgramHoldsTheFileSaysSo) {
+  driver.AnswerColor(RGB(9, 9, 9));
+  driver.TapAt(screen, Swatch(ViewPage, ForeI));
+  const auto stored = ReadAllRecords(ColorStore);
+  {
+    qv::testing::HeldRecordsFile held(driver.DeviceFolder() / "quorvel.db");
+    driver.AnswerMessageBox(IDOK);
+    driver.Tap(screen, 1038);
+    EXPECT_TRUE(held.Met());
+  }
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_EQ(driver.MessageBoxes()[0].text,
+            L"The records file is in use by another program. Nothing was changed.");
+  EXPECT_EQ(driver.MessageBoxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(ReadAllRecords(ColorStore), stored);
+  EXPECT_EQ(driver.ShownDialog(), HomeWindow);
 }
 
 TEST_F(ColorSchemeScreen, LeavingByExitStoresNothing) {

@@ -1,5 +1,7 @@
 // A records file that cannot be used at start: the program says so in a box and ends with a
-// non-zero code, having written nothing, shown no screen and created no store.
+// non-zero code, having written nothing (the file, its log and the log's index byte for byte
+// as they were), shown no screen and created no store. A file that lost its end is refused at
+// start, or its stores fail to read: never read as fewer records.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -15,9 +17,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/backup.h"
 #include "platform/objectstore.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/file_faults.h"
 #include "tests/startup/program_fixture.h"
 
 namespace qv::test {
@@ -48,11 +52,17 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void Sql(const fs::path& file, const char* sql) {
+// Runs `sql` on the file as another program would. One that ends without a checkpoint, as
+// a crash does, leaves its writes in the log beside the file.
+void Sql(const fs::path& file, const char* sql, bool leaveLog = false) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, leaveLog ? 1 : 0, nullptr);
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
+  if (leaveLog) {
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+  }
 }
 
 // A store file as a user's would be: the stores of a first start, and a master password set,
@@ -113,6 +123,22 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
              "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT min(oid) FROM records);");
        },
        L"the file is damaged."},
+      {"a file in rollback-journal mode with its last record cut short",
+       [](const fs::path& folder) {
+         MakeStoreWithPassword();
+         Sql(folder / "quorvel.db",
+             "PRAGMA journal_mode=DELETE;"
+             "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT max(oid) FROM records);");
+       },
+       L"the file is damaged."},
+      {"a file left with its log, which cuts a record short",
+       [](const fs::path& folder) {
+         MakeStoreWithPassword();
+         Sql(folder / "quorvel.db",
+             "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT min(oid) FROM records);",
+             true);
+       },
+       L"the file is damaged."},
       {"a folder that cannot be made",
        [](const fs::path& folder) {
          WriteBytes(folder.parent_path() / "file", "a file, not a folder");
@@ -126,6 +152,115 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
     c.prepare(driver.DeviceFolder());
     ce::CloseObjectStore();
     ExpectRefusedStart(driver, driver.DeviceFolder().parent_path(), c.reason);
+  }
+}
+
+// The end of a file lost (cut short by 1 000, 2 000 or 4 000 bytes, not whole pages) or its last
+// account's page partly zeroed: start-up refuses a file shorter than its header says, and
+// whatever a start lets through, a pass over a store meets all of its records or fails, and a
+// backup is whole or not written.
+TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
+  constexpr int kAccounts = 3000;
+  auto name = [](int n) { return L"Account " + std::to_wstring(100000 + n); };
+  auto cut = [](int bytes) {
+    return [bytes](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - bytes); };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+    bool refused;  // start-up must refuse; otherwise it may, by where the damage falls
+  };
+  const Case cases[] = {
+      {"1 000 bytes cut", cut(1000), true},
+      {"2 000 bytes cut", cut(2000), true},
+      {"4 000 bytes cut", cut(4000), true},
+      {"the last 1 500 bytes of the last account's page zeroed",
+       [&](const fs::path& file) {
+         std::string bytes = qv::testing::FileBytes(file);
+         const std::wstring last = name(kAccounts);
+         const std::size_t at = bytes.find(std::string(last.begin(), last.end()));
+         ASSERT_NE(at, std::string::npos);
+         const std::size_t page =
+             (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+         const std::size_t end = (at / page + 1) * page;
+         bytes.replace(end - 1500, 1500, std::string(1500, '\0'));
+         qv::testing::WriteFileBytes(file, bytes);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driver driver;
+    const fs::path file = driver.DeviceFolder() / "quorvel.db";
+    CreateWinMainStores();
+    {
+      StoreTransaction group;
+      StoreHandle accounts = OpenStore(AccountsStore);
+      for (int n = 1; n <= kAccounts; ++n) {
+        RecordValues account(26);
+        account[0] = std::to_wstring(n);
+        account[1] = name(n);
+        account[3] = L"Unfiled";
+        account[6] = L"1 High Street, Springfield";
+        WriteNewRecord(accounts, account);
+      }
+      CloseStore(accounts);
+      ASSERT_TRUE(group.Commit());
+    }
+    MakeStoreWithPassword();
+    c.damage(file);
+    if (c.refused) {
+      ExpectRefusedStart(driver, driver.DeviceFolder().parent_path(), L"the file is damaged.");
+    }
+    ce::CloseObjectStore();
+
+    const std::pair<const wchar_t*, int> stores[] = {
+        {AccountsStore, kAccounts}, {IndCatStore, 76}, {PasswordStore, 1}};
+    for (const auto& [store, held] : stores) {
+      int met = 0;
+      const bool whole = StorePass(store, [&](ObjectId, RecordValues&) {
+        ++met;
+        return PassAction::Keep;
+      });
+      EXPECT_TRUE(!whole || met == held) << met << " of " << held << " records met in a whole pass";
+    }
+    const fs::path backup = driver.DeviceFolder().parent_path() / "backup.qvm";
+    if (WriteBackupFile(backup.wstring()) == BackupOutcome::Written) {
+      BackupContents contents;
+      ASSERT_TRUE(ParseBackupText(qv::testing::FileBytes(backup), contents));
+      std::map<std::wstring, std::size_t> records;
+      for (std::size_t s = 0; s < contents.size(); ++s) records[BackupSectionOrder()[s].store] = contents[s].size();
+      EXPECT_EQ(records[AccountsStore], static_cast<std::size_t>(kAccounts));
+      EXPECT_EQ(records[IndCatStore], 76u);
+    } else {
+      EXPECT_FALSE(fs::exists(backup));
+    }
+  }
+}
+
+// A crash leaves the last writes in the log beside the file, with or without the log's index:
+// the start reads the file with them and goes on.
+TEST(RecordsFile, AFileLeftWithItsLogStartsWithTheLoggedWrites) {
+  for (bool withIndex : {true, false}) {
+    SCOPED_TRACE(withIndex ? "with the log's index" : "without it");
+    Driver driver;
+    CreateWinMainStores();
+    StoreHandle teams = OpenStore(TeamsStore);
+    WriteNewRecord(teams, {L"1", L"North"});
+    CloseStore(teams);
+    ce::CloseObjectStore();
+    const fs::path file = driver.DeviceFolder() / "quorvel.db";
+    Sql(file,
+        "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records"
+        "  WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams');",
+        true);
+    if (!withIndex) fs::remove(file.string() + "-shm");
+    StartProgram(driver);
+    ASSERT_TRUE(driver.ProgramRunning());
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    std::vector<RecordValues> read;
+    EXPECT_TRUE(ReadAllRecords(TeamsStore, read));
+    EXPECT_EQ(read, (std::vector<RecordValues>{{L"1", L"North"}, {L"1", L"North"}}));
   }
 }
 

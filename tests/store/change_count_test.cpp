@@ -1,5 +1,6 @@
-// The object store's change count: what moves it on and what leaves it, and that it never
-// comes back to a value it had, even across a close and a reopen of another device folder.
+// The object store's change count: what moves it on (rollbacks and failed writes included) and
+// what leaves it, and that it never comes back to a value it had, even across a close and a
+// reopen of another device folder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "platform/objectstore.h"
 #include "store/store.h"
+#include "tests/password/failing_store.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace qv {
@@ -49,6 +51,27 @@ TEST_F(ChangeCountTest, MovesWithEveryWriteAndNeverWithAReadAlone) {
     c.act();
     EXPECT_EQ(ce::ObjectStoreChangeCount() != before, c.moves) << c.what;
   }
+}
+
+// A group taken back leaves no change, and neither does a write that failed; yet a read made
+// before either may have found what is gone, so the count moves with both.
+TEST_F(ChangeCountTest, MovesWithARollbackAndAFailedWrite) {
+  Fill(kStore, {{L"1", L"Ann"}});
+  std::uint64_t afterRead = 0;
+  {
+    StoreTransaction group;
+    Fill(kStore, {{L"2", L"Bob"}});
+    ReadAllRecords(kStore);
+    afterRead = ce::ObjectStoreChangeCount();
+  }
+  EXPECT_NE(ce::ObjectStoreChangeCount(), afterRead);
+
+  testing::FailEveryInsert(root_ / "quorvel" / "quorvel.db");
+  const std::uint64_t beforeWrite = ce::ObjectStoreChangeCount();
+  StoreHandle store = OpenStore(kStore);
+  EXPECT_FALSE(WriteNewRecord(store, {L"3", L"Cid"}));
+  CloseStore(store);
+  EXPECT_NE(ce::ObjectStoreChangeCount(), beforeWrite);
 }
 
 TEST_F(ChangeCountTest, NeverComesBackAcrossACloseAndAReopenElsewhere) {

@@ -64,6 +64,15 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
        1000},
       {"the records' table renamed",
        [](const fs::path& file) { Sql(file, "ALTER TABLE records RENAME TO moved"); }, 0},
+      // Rows that a damaged page loses, or gains, without any error: the store's count shows it.
+      {"a record gone behind the store's count",
+       [](const fs::path& file) {
+         Sql(file, "DROP TRIGGER record_removed; DELETE FROM records WHERE oid = " + NthRecord(1000));
+       },
+       kRecords - 1},
+      {"a record more than the store counts",
+       [](const fs::path& file) { Sql(file, "UPDATE stores SET record_count = record_count - 1"); },
+       kRecords - 1},
       {"a damaged page", DamageMiddlePage, -1},
   };
   const fs::path file = root_ / "quorvel" / "quorvel.db";

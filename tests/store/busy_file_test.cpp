@@ -1,0 +1,83 @@
+// Writes while another program holds the records file: a group that cannot begin writes
+// nothing, even once the file is free again; a single write fails whole; and each failure says
+// that the file was in use. Reads go on meanwhile, also from a file opened then.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/objectstore.h"
+#include "store/store.h"
+#include "tests/store/device_folder_fixture.h"
+#include "tests/store/held_records_file.h"
+
+namespace qv {
+namespace {
+
+using BusyFileTest = testing::DeviceFolderTest;
+
+const std::wstring kStore = L"Quorvel_Test";
+
+bool AddRecord(const RecordValues& values) {
+  StoreHandle store = OpenStore(kStore);
+  const bool written = WriteNewRecord(store, values);
+  CloseStore(store);
+  return written;
+}
+
+TEST_F(BusyFileTest, WritesFailWholeWhileAnotherProgramHoldsTheFile) {
+  Fill(kStore, {{L"1", L"Ann"}, {L"2", L"Bob"}});
+  const std::vector<RecordValues> before = ReadAllRecords(kStore);
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+  };
+  const Case cases[] = {
+      {"a new record", [] { return AddRecord({L"3", L"Cid"}); }},
+      {"a pass that rewrites",
+       [] {
+         return StorePass(kStore, [](ObjectId, RecordValues& values) {
+           values[1] += L"+";
+           return PassAction::Rewrite;
+         });
+       }},
+      {"a group that empties and refills the store",
+       [] {
+         StoreTransaction group;
+         bool written = EmptyStore(kStore);
+         written = AddRecord({L"9", L"Zed"}) && written;
+         written = CreateStore(L"Quorvel_Other") && written;
+         return group.Commit() || written;
+       }},
+      {"a group around a pass",
+       [] {
+         StoreTransaction group;
+         const bool rewritten = StorePass(kStore, [](ObjectId, RecordValues&) { return PassAction::Delete; });
+         return group.Commit() || rewritten;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::HeldRecordsFile held(root_ / "quorvel" / "quorvel.db");
+    EXPECT_FALSE(c.write());
+    EXPECT_TRUE(held.Met());
+    EXPECT_TRUE(StoreFileInUse());
+    EXPECT_EQ(ReadAllRecords(kStore), before);
+    EXPECT_TRUE(ReadAllRecords(L"Quorvel_Other").empty());
+  }
+  // Once the file is free, the same writes land.
+  EXPECT_TRUE(AddRecord({L"3", L"Cid"}));
+  EXPECT_FALSE(StoreFileInUse());
+}
+
+TEST_F(BusyFileTest, AFileOpenedWhileAnotherProgramHoldsItReads) {
+  Fill(kStore, {{L"1", L"Ann"}});
+  ce::CloseObjectStore();
+  testing::HeldRecordsFile held(root_ / "quorvel" / "quorvel.db");
+  EXPECT_EQ(Keys(kStore), std::vector<std::wstring>{L"1"});
+  EXPECT_FALSE(held.Met());
+}
+
+}  // namespace
+}  // namespace qv
