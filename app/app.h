@@ -66,7 +66,7 @@ extern int ReminderListShown;             // 1 once a reminder list has been clo
 extern std::wstring MasterPasswordText;   // "" when no master password is set
 void DueReminderScan();                   // counts every kind of due reminder
 void DueAlarmScan();                      // counts the appointment alarms of this minute
-void ReadMasterPassword();                // reads the stored password into MasterPasswordText
+bool ReadMasterPassword();                // reads the stored password into MasterPasswordText
 // The backup and the restore of the menu bar's "Synchronization" drop-down.
 void BackupCommand(HWND owner);
 void RestoreCommand(HWND owner);

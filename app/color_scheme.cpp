@@ -186,7 +186,7 @@ void OnDefault(HWND dialog) {
 }
 
 void OnHome(HWND dialog) {
-  if (!StoreScheme()) TellIfRecordsFileInUse(dialog);
+  if (!StoreScheme()) TellNothingChanged(dialog);
   DestroyWindow(dialog);
   EnableMenuBarButtons();
   OpenHomeScreen();

@@ -46,7 +46,6 @@ void SwitchMenuBarButtons(BOOL enable) {
 // The first screen: the login when a password is set, else the reminder list when anything is
 // due, else home with the timer started.
 void OpenFirstScreen(HWND window) {
-  ReadMasterPassword();
   if (!MasterPasswordText.empty()) {
     DisableMenuBarButtons();
     OpenCatalogueScreen(IDD_LOGIN, window);
@@ -183,7 +182,10 @@ ATOM RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
 // stores that only look empty.
 bool RecordsFileUsable() {
   std::wstring problem = StoreFileProblem();
+  // Whether a master password guards the records can be told only from the whole password store.
+  if (problem.empty() && !ReadMasterPassword()) problem = L"the file is damaged";
   if (problem.empty()) return true;
+  CloseStoreFile();
   std::wstring text = L"Quorvel cannot open its records file " + StoreFilePath() + L": " + problem + L".";
   MessageBoxW(nullptr, text.c_str(), L"Quorvel Manager", MB_OK | MB_ICONSTOP);
   StartUpExitCode = RecordsFileRefused;

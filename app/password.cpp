@@ -40,23 +40,32 @@ bool ProtectedRecord(const std::wstring& password, const std::wstring& question,
   return true;
 }
 
-}  // namespace
-
-bool ReadMasterPasswordRecord(MasterPasswordRecord& record) {
-  bool found = false;
-  StorePass(PasswordStore, [&](ObjectId, RecordValues& values) {
+// One pass over the password store for its last tagged record; `found` tells whether there is
+// one. False when the store could not be read whole.
+bool ReadPasswordStore(MasterPasswordRecord& record, bool& found) {
+  found = false;
+  return StorePass(PasswordStore, [&](ObjectId, RecordValues& values) {
     if (IsPasswordRecord(values)) {
       record = {values[0], values[1], values[2]};
       found = true;
     }
     return PassAction::Keep;
   });
-  return found;
 }
 
-void ReadMasterPassword() {
+}  // namespace
+
+bool ReadMasterPasswordRecord(MasterPasswordRecord& record) {
+  bool found = false;
+  return ReadPasswordStore(record, found) && found;
+}
+
+bool ReadMasterPassword() {
   MasterPasswordRecord record;
-  MasterPasswordText = ReadMasterPasswordRecord(record) ? record.password : L"";
+  bool found = false;
+  bool read = ReadPasswordStore(record, found);
+  MasterPasswordText = read && found ? record.password : L"";
+  return read;
 }
 
 bool MasterPasswordMatches(const std::wstring& typed) {

@@ -25,10 +25,12 @@ struct MasterPasswordRecord {
   std::wstring answer;
 };
 
-// The last record tagged "MasterPassword", in store order; false when there is none.
+// The last record tagged "MasterPassword", in store order; false when there is none or the
+// store could not be read whole.
 bool ReadMasterPasswordRecord(MasterPasswordRecord& record);
-// Start-up: MasterPasswordText := the stored password, "" when there is none.
-void ReadMasterPassword();
+// Start-up: MasterPasswordText := the stored password, "" when there is none. False when the
+// store could not be read whole, so whether a password is set cannot be told.
+bool ReadMasterPassword();
 // The login's "Ok": reads the store again (keeping the start-up value when it holds no
 // record) and tells whether the typed text is the password. A text longer than the password
 // field's limit never matches.

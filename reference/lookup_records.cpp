@@ -75,34 +75,38 @@ LookupNameCheck CheckLookupName(const LookupRecordLayout& layout, const std::wst
   if (layout.refusesReservedNames && IsReservedName(text)) return LookupNameCheck::Reserved;
   if (renaming && NameCompare(text, selectedName) == 0) return LookupNameCheck::Accepted;
   bool duplicate = false;
-  StorePass(layout.store, [&](ObjectId, RecordValues& values) {
+  bool read = StorePass(layout.store, [&](ObjectId, RecordValues& values) {
     duplicate = InScope(layout, values, scope) &&
                 NameCompare(RecordProperty(values, layout.nameProperty), text) == 0;
     return duplicate ? PassAction::Stop : PassAction::Keep;
   });
-  return duplicate ? LookupNameCheck::Duplicate : LookupNameCheck::Accepted;
+  if (duplicate) return LookupNameCheck::Duplicate;
+  return read ? LookupNameCheck::Accepted : LookupNameCheck::Unreadable;
 }
 
+// The counter moves on only when the whole store was read: "" otherwise, and the counter kept.
 std::wstring NextCounterNumber(const wchar_t* store, std::wstring& counter) {
   bool empty = true;
-  StorePass(store, [&](ObjectId, RecordValues& values) {
+  std::wstring highest = counter;
+  bool read = StorePass(store, [&](ObjectId, RecordValues& values) {
     empty = false;
     const std::wstring& number = RecordProperty(values, 1);
-    if (CompareRecordNumbers(number, counter) > 0) counter = RecordNumberDigits(number);
+    if (CompareRecordNumbers(number, highest) > 0) highest = RecordNumberDigits(number);
     return PassAction::Keep;
   });
-  if (empty) counter = L"0";
-  counter = NextRecordNumberText(counter);
+  if (!read) return L"";
+  counter = NextRecordNumberText(empty ? L"0" : highest);
   return counter;
 }
 
 bool AddLookupName(const LookupRecordLayout& layout, const std::wstring& scope,
                    const std::wstring& name, std::wstring& counter) {
   RecordValues values(layout.propertyCount);
-  if (layout.numbering == LookupNumbering::HighestPlusOne)
-    SetProperty(values, layout.numberProperty, NextRecordNumber(layout.store));
-  if (layout.numbering == LookupNumbering::RunningCounter)
-    SetProperty(values, layout.numberProperty, NextCounterNumber(layout.store, counter));
+  std::wstring number;
+  if (layout.numbering == LookupNumbering::HighestPlusOne) number = NextRecordNumber(layout.store);
+  if (layout.numbering == LookupNumbering::RunningCounter) number = NextCounterNumber(layout.store, counter);
+  if (layout.numbering != LookupNumbering::None && number.empty()) return false;
+  if (layout.numbering != LookupNumbering::None) SetProperty(values, layout.numberProperty, number);
   SetProperty(values, layout.scopeProperty, scope);
   SetProperty(values, layout.nameProperty, name);
   StoreHandle store = OpenStore(layout.store);

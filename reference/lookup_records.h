@@ -50,9 +50,10 @@ std::vector<LookupRow> ReadLookupRows(const LookupRecordLayout& layout, const st
 // True for "" and a text of spaces only.
 bool IsBlankName(const std::wstring& text);
 
-enum class LookupNameCheck { Blank, Reserved, Duplicate, Accepted };
+enum class LookupNameCheck { Blank, Reserved, Duplicate, Accepted, Unreadable };
 // Checks a typed name against the scope's stored names (NameCompare). When renaming, a text equal
 // to the selected name is no duplicate: a name may stay or change only in letter case.
+// Unreadable when the store could not be read whole to look for a duplicate.
 LookupNameCheck CheckLookupName(const LookupRecordLayout& layout, const std::wstring& scope,
                                 const std::wstring& text, bool renaming,
                                 const std::wstring& selectedName);

@@ -149,7 +149,7 @@ void OnDelete(const LookupScreenParams& screen, HWND dialog) {
   if (MessageBoxW(dialog, question.c_str(), MessageCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   if (!DeleteLookupName(*screen.layout, *screen.scope, Selection(screen)))
-    TellIfRecordsFileInUse(dialog);
+    TellNothingChanged(dialog);
   Refill(screen, dialog);
 }
 
@@ -180,11 +180,14 @@ void OnAdd(const LookupScreenParams& screen, HWND dialog) {
       return Refuse(screen, dialog, screen.reservedMessage);
     case LookupNameCheck::Duplicate:
       return Refuse(screen, dialog, screen.duplicateMessage);
+    case LookupNameCheck::Unreadable:
+      TellNothingChanged(dialog);
+      return Refill(screen, dialog);
     case LookupNameCheck::Accepted:
       break;
   }
   if (!StoreAcceptedName(screen, name)) {
-    TellIfRecordsFileInUse(dialog);
+    TellNothingChanged(dialog);
     return Refill(screen, dialog);
   }
   if (*screen.editMode == 1) {

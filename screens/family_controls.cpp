@@ -93,9 +93,10 @@ void ShowExclamation(HWND owner, const std::wstring& text) {
   MessageBoxW(owner, text.c_str(), ManagerCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void TellIfRecordsFileInUse(HWND owner) {
-  if (StoreFileInUse())
-    ShowExclamation(owner, L"The records file is in use by another program. Nothing was changed.");
+void TellNothingChanged(HWND owner) {
+  ShowExclamation(owner, StoreFileInUse()
+                             ? L"The records file is in use by another program. Nothing was changed."
+                             : L"The records could not be read or written. Nothing was changed.");
 }
 
 bool AskYesNo(HWND owner, const std::wstring& text) {

@@ -38,9 +38,9 @@ void SetPickerFormat(ce::HWND dialog, int pickerId, const wchar_t* format);
 
 // An exclamation box with an OK button; a Yes/No question box (true for Yes).
 void ShowExclamation(ce::HWND owner, const std::wstring& text);
-// After a command's writes failed, none of them landing: when another program held the records
-// file, says so in an exclamation box.
-void TellIfRecordsFileInUse(ce::HWND owner);
+// After a command failed, none of its writes landing: says so in an exclamation box, naming
+// another program that held the records file when that was the cause.
+void TellNothingChanged(ce::HWND owner);
 bool AskYesNo(ce::HWND owner, const std::wstring& text);
 
 // The first n characters of a text.

@@ -331,6 +331,8 @@ void Leave(const ModuleScreenParams& m, HWND dialog) {
   DestroyWindow(dialog);
 }
 
+const wchar_t NotSavedMessage[] = L"The record could not be saved. Nothing was written.";
+
 void Save(const ModuleScreenParams& m, HWND dialog) {
   if (IsBlankKey(FieldText(dialog, *FieldOf(m, m.keyControl)))) return;
   RecordValues record = MadeRecord(m, dialog);
@@ -339,10 +341,11 @@ void Save(const ModuleScreenParams& m, HWND dialog) {
   switch (CheckModuleKey(m, key, *m.formMode)) {
     case KeyCheck::NotValid: Refuse(dialog, m.keyControl, m.notValidMessage); return;
     case KeyCheck::Duplicate: Refuse(dialog, m.keyControl, m.duplicateMessage); return;
+    case KeyCheck::Unreadable: ShowExclamation(dialog, NotSavedMessage); return;
     case KeyCheck::Accepted: break;
   }
   if (!SaveModuleRecord(m, record, *m.formMode)) {
-    ShowExclamation(dialog, L"The record could not be saved. Nothing was written.");
+    ShowExclamation(dialog, NotSavedMessage);
     return;
   }
   Leave(m, dialog);

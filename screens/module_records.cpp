@@ -52,12 +52,13 @@ KeyCheck CheckModuleKey(const ModuleScreenParams& module, const std::wstring& ke
   if (mode == 1 && module.selectedKey && NameCompare(key, *module.selectedKey) == 0)
     return KeyCheck::Accepted;
   bool duplicate = false;
-  StorePass(module.storeName, [&](ObjectId, RecordValues& values) {
+  bool read = StorePass(module.storeName, [&](ObjectId, RecordValues& values) {
     if (NameCompare(RecordProperty(values, module.keyProperty), key) != 0) return PassAction::Keep;
     duplicate = true;
     return PassAction::Stop;
   });
-  return duplicate ? KeyCheck::Duplicate : KeyCheck::Accepted;
+  if (duplicate) return KeyCheck::Duplicate;
+  return read ? KeyCheck::Accepted : KeyCheck::Unreadable;
 }
 
 bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int mode) {
@@ -65,6 +66,7 @@ bool SaveModuleRecord(const ModuleScreenParams& module, RecordValues record, int
   StoreTransaction group;
   if (mode != 1) {
     record[0] = NextRecordNumber(module.storeName);
+    if (record[0].empty()) return false;
     StoreHandle store = OpenStore(module.storeName);
     bool written = store != nullptr && WriteNewRecord(store, record);
     CloseStore(store);

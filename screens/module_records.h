@@ -11,11 +11,11 @@ namespace qv {
 // True when the text is empty or holds only blanks.
 bool IsBlankKey(const std::wstring& text);
 
-enum class KeyCheck { Accepted, NotValid, Duplicate };
+enum class KeyCheck { Accepted, NotValid, Duplicate, Unreadable };
 
 // The reserved-name and duplicate checks of Save. In edit mode (mode 1) a key equal to the
 // selected key by NameCompare is never a duplicate, and a key equal to it exactly is never
-// refused as reserved.
+// refused as reserved. Unreadable when the store could not be read whole to look for a duplicate.
 KeyCheck CheckModuleKey(const ModuleScreenParams& module, const std::wstring& key, int mode);
 
 // Writes the record built by the form. New mode: numbered 1 + the highest stored number and

@@ -12,12 +12,12 @@ const std::wstring& RecordProperty(const RecordValues& values, int n) {
 
 std::wstring NextRecordNumber(const std::wstring& store) {
   std::wstring highest = L"0";
-  StorePass(store, [&](ObjectId, RecordValues& values) {
+  bool read = StorePass(store, [&](ObjectId, RecordValues& values) {
     const std::wstring& number = RecordProperty(values, 1);
     if (CompareRecordNumbers(number, highest) > 0) highest = RecordNumberDigits(number);
     return PassAction::Keep;
   });
-  return NextRecordNumberText(highest);
+  return read ? NextRecordNumberText(highest) : std::wstring();
 }
 
 bool IdentityPass(const std::wstring& store, int keyProperty, const std::wstring& key,

@@ -10,6 +10,7 @@ namespace qv {
 
 // The RecordNumber text for a new record of the store: 1 + the highest RecordNumber (property 1)
 // stored, "1" when the store is empty or missing. Numbers of any length count on without wrap.
+// "" when the store could not be read whole, since a number taken from part of it could repeat.
 std::wstring NextRecordNumber(const std::wstring& store);
 
 // One pass over the store that hands `visit` every record whose property `keyProperty` equals

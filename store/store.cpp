@@ -151,6 +151,8 @@ std::wstring StoreFilePath() { return ce::ObjectStorePath(); }
 
 std::wstring StoreFileProblem() { return ce::ObjectStoreProblem(); }
 
+void CloseStoreFile() { ce::CloseObjectStore(); }
+
 bool StoreFileInUse() { return ce::ObjectStoreBusy(); }
 
 StoreTransaction::StoreTransaction() { ce::BeginObjectStoreTransaction(); }

@@ -68,6 +68,9 @@ std::wstring StoreFilePath();
 // and written. "" when it can; otherwise why not, as a clause in plain words ("the file is
 // read-only"), with the file left exactly as it was.
 std::wstring StoreFileProblem();
+// Closes the file that holds every store, leaving nothing open beside it; the next store call
+// opens it again.
+void CloseStoreFile();
 // After a write or a group failed: true when another program held the store file.
 bool StoreFileInUse();
 

@@ -182,6 +182,35 @@ TEST_F(LookupRecordsTest, MembersAreNumberedByTheRunningCounter) {
   }
 }
 
+// A store that cannot be read whole can hide a duplicate or a higher number: nothing is added
+// and the members' counter stays where it was.
+TEST_F(LookupRecordsTest, NamesAreNeverAddedOnAPartRead) {
+  const struct Case {
+    const char* name;
+    const LookupRecordLayout& layout;
+    const wchar_t* store;
+    std::wstring scope;
+    std::vector<RecordValues> stored;
+  } cases[] = {
+      {"a team", TeamRecordLayout, TeamsStore, L"", {{L"1", L"A"}, {L"2", L"B"}}},
+      {"a member", MemberRecordLayout, MembersStore, L"A", {{L"1", L"A", L"Ann"}, {L"5", L"A", L"Bob"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(c.store, c.stored);
+    MiscountStore(c.store, +1);
+    EXPECT_EQ(CheckLookupName(c.layout, c.scope, L"New", false, L""), LookupNameCheck::Unreadable);
+    std::wstring counter = L"2";
+    EXPECT_FALSE(AddLookupName(c.layout, c.scope, L"New", counter));
+    EXPECT_EQ(counter, L"2");
+    MiscountStore(c.store, -1);
+    EXPECT_EQ(ReadAllRecords(c.store), c.stored);
+  }
+  Fill(IndCatStore, {{L"Retail", L"I"}});
+  MiscountStore(IndCatStore, +1);
+  EXPECT_EQ(CheckLookupName(IndustryRecordLayout, L"I", L"New", false, L""), LookupNameCheck::Unreadable);
+}
+
 TEST_F(LookupRecordsTest, MembersOneToThreeDeleteThreeAddGivesFour) {
   CreateStore(MembersStore);
   std::wstring counter = L"0";

@@ -139,6 +139,22 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
              true);
        },
        L"the file is damaged."},
+      // Were it read as absent, the records would open with no login.
+      {"the master password's record damaged between two sound ones",
+       [](const fs::path& folder) {
+         CreateWinMainStores();
+         StoreHandle store = OpenStore(PasswordStore);
+         WriteNewRecord(store, {L"", L"", L"", L"Other"});
+         WriteNewRecord(store, {L"protected password", L"question", L"protected answer", L"MasterPassword"});
+         WriteNewRecord(store, {L"", L"", L"", L"Other"});
+         CloseStore(store);
+         ce::CloseObjectStore();
+         Sql(folder / "quorvel.db",
+             "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT oid FROM records "
+             "WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Password') "
+             "ORDER BY oid LIMIT 1 OFFSET 1);");
+       },
+       L"the file is damaged."},
       {"a folder that cannot be made",
        [](const fs::path& folder) {
          WriteBytes(folder.parent_path() / "file", "a file, not a folder");
