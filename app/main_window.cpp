@@ -12,10 +12,6 @@
 
 namespace qv {
 
-HINSTANCE AppInstance;
-HWND MainWindow;
-HWND MenuBarWindow;
-
 namespace {
 
 constexpr int ResourceTextLength = 100;
@@ -30,18 +26,8 @@ const wchar_t* const MenuBarTooltips[] = {
     L"Tools", L"Synchronization", L"Reminder", L"Change Master Password",
     L"Color Settings", L"Help", L"About Quorvel Manager", L"Exit"};
 
-// The buttons that work only while home is up, in the order they are switched.
-const UINT SwitchedButtons[] = {IDM_TOOLS, IDM_SYNC, IDM_REMINDER, IDM_PASSWORD,
-                                IDM_COLORS, IDM_HELP, IDM_ABOUT};
-
 // Handed to the shell with every setting change; never filled.
 SHACTIVATEINFO ActivateInfo{};
-
-void SwitchMenuBarButtons(BOOL enable) {
-  for (UINT command : SwitchedButtons) {
-    SendMessageW(MenuBarWindow, TB_ENABLEBUTTON, command, MAKELPARAM(enable, 0));
-  }
-}
 
 // The first screen: the login when a password is set, else the reminder list when anything is
 // due, else home with the timer started.
@@ -145,9 +131,6 @@ void FitMainWindowToMenuBar() {
 }
 
 }  // namespace
-
-void EnableMenuBarButtons() { SwitchMenuBarButtons(TRUE); }
-void DisableMenuBarButtons() { SwitchMenuBarButtons(FALSE); }
 
 HWND CreateMainMenuBar(HWND parent) {
   SHMENUBARINFO info{};

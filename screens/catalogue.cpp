@@ -1,6 +1,7 @@
 // The catalogue of the program's 32 screens: each one's dialog procedure, window variable, list
 // view and colour page.
 #include "app/app.h"
+#include "app/color_scheme.h"
 #include "app/password.h"
 #include "app/reminders.h"
 #include "reference/lookup.h"

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "app/app.h"
 #include "core/date_text.h"
 #include "core/name_compare.h"
 #include "platform/commctrl.h"

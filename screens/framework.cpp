@@ -2,7 +2,6 @@
 // that paint every list view's rows in the colours of its colour page.
 #include <cstring>
 
-#include "app/app.h"
 #include "platform/aygshell.h"
 #include "screens/screens.h"
 

@@ -2,9 +2,9 @@
 // way a screen is opened (OpenScreen), the full-screen set-up, the input panel, and the
 // custom-draw contract by which every list view paints its rows in its colour page.
 #pragma once
-#include "app/color_scheme.h"
 #include "platform/commctrl.h"
 #include "platform/windows.h"
+#include "screens/program_state.h"
 
 namespace qv {
 
