@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/windows.h"
+#include "screens/module_params.h"
 #include "screens/program_state.h"
+#include "screens/screens.h"
 
 namespace qv {
 
@@ -13,6 +15,16 @@ using namespace ce;
 
 // The height of the menu bar, by which the main window is shortened after it is made.
 constexpr int MenuBarHeight = 26;
+
+// The program's wiring: the 32 screens (app/catalogue.cpp) and the modules that the families
+// drive (app/module_table.cpp).
+constexpr int ScreenCount = 32;
+extern const ScreenRow ScreenCatalogue[ScreenCount];
+constexpr int ModuleCount = 10;
+extern const ModuleScreenParams* const ModuleTable[ModuleCount];
+// Hands them to the screen framework. WinMain does so first; whatever finds a screen or a module
+// before WinMain runs (a benchmark filling the stores) does so itself.
+void UseProgramScreens();
 
 bool InitInstance(HINSTANCE instance, int showMode);
 ATOM RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className);

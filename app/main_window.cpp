@@ -6,6 +6,7 @@
 #include "app/reminders.h"
 #include "platform/aygshell.h"
 #include "platform/commctrl.h"
+#include "screens/module_table.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -224,6 +225,11 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+void UseProgramScreens() {
+  UseScreenCatalogue(ScreenCatalogue);
+  UseModuleTable(ModuleTable);
+}
+
 }  // namespace qv
 
 // The process entry, called by the run-time start-up; the previous instance and the command
@@ -231,6 +237,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 // cannot be used, else the quit message's code.
 int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
   using namespace qv;
+  UseProgramScreens();
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_DATE_CLASSES;
