@@ -189,7 +189,7 @@ class ComboControl : public Control {
         result = Insert(sorted_ ? SortedPosition(text) : count, text);
         return true;
       }
-      case CB_ADDSTRINGS:
+      case QVCB_ADDSTRINGS:
         result = AddAll(static_cast<std::size_t>(wParam), reinterpret_cast<const LPCWSTR*>(lParam));
         return true;
       case CB_INSERTSTRING:
