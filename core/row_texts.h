@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ce::detail {
+namespace qv {
 
 // Where a row's texts lie in its list's RowTexts.
 struct RowSpan {
@@ -95,4 +95,4 @@ class RowTexts {
   std::size_t unused_ = 0;  // characters of texts that were moved away or dropped
 };
 
-}  // namespace ce::detail
+}  // namespace qv
