@@ -17,9 +17,6 @@ namespace qv {
 
 const wchar_t* const ColorMarker = L"QVM";
 
-// Index of component k of colour c of page p.
-constexpr int ValueIndex(int page, int color, int component) { return color + 4 * component + 12 * page; }
-
 const int DefaultColorScheme[ColorValueCount] = {
     // "Main Page": red of Back I, Fore I, Back II, Fore II; then green; then blue
     255, 0, 255, 0, 216, 0, 255, 0, 192, 0, 255, 0,
@@ -31,7 +28,6 @@ const int DefaultColorScheme[ColorValueCount] = {
     135, 0, 255, 0, 255, 0, 255, 0, 135, 0, 255, 0,
 };
 
-int ColorSchemeValues[ColorValueCount];
 std::wstring ColorSchemeTextSlots[ColorSlotCount];
 
 namespace {
@@ -65,7 +61,7 @@ int ComponentOf(const std::wstring& text) {
 void WriteNumberSlots(int page, int color) {
   for (int k = 0; k < 3; ++k) {
     wchar_t text[12];
-    wsprintfW(text, L"%d", ColorSchemeValues[ValueIndex(page, color, k)]);
+    wsprintfW(text, L"%d", ColorSchemeValues[SchemeValueIndex(page, color, k)]);
     ColorSchemeTextSlots[SlotIndex(page, color, k)] = text;
   }
 }
@@ -78,9 +74,9 @@ void WriteAllNumberSlots() {
 }
 
 void SetSchemeColor(int page, int color, COLORREF value) {
-  ColorSchemeValues[ValueIndex(page, color, 0)] = GetRValue(value);
-  ColorSchemeValues[ValueIndex(page, color, 1)] = GetGValue(value);
-  ColorSchemeValues[ValueIndex(page, color, 2)] = GetBValue(value);
+  ColorSchemeValues[SchemeValueIndex(page, color, 0)] = GetRValue(value);
+  ColorSchemeValues[SchemeValueIndex(page, color, 1)] = GetGValue(value);
+  ColorSchemeValues[SchemeValueIndex(page, color, 2)] = GetBValue(value);
   WriteNumberSlots(page, color);
 }
 
@@ -97,7 +93,7 @@ void ReadStoredScheme() {
     for (int p = 0; p < ColorPageCount; ++p) {
       for (int c = 0; c < PageColorCount; ++c) {
         for (int k = 0; k < 3; ++k) {
-          ColorSchemeValues[ValueIndex(p, c, k)] = ComponentOf(values[SlotIndex(p, c, k)]);
+          ColorSchemeValues[SchemeValueIndex(p, c, k)] = ComponentOf(values[SlotIndex(p, c, k)]);
         }
       }
     }
@@ -193,12 +189,6 @@ void OnHome(HWND dialog) {
 }
 
 }  // namespace
-
-COLORREF SchemeColor(int page, int color) {
-  return RGB(static_cast<BYTE>(ColorSchemeValues[ValueIndex(page, color, 0)]),
-             static_cast<BYTE>(ColorSchemeValues[ValueIndex(page, color, 1)]),
-             static_cast<BYTE>(ColorSchemeValues[ValueIndex(page, color, 2)]));
-}
 
 void BringInColorScheme() {
   // Start from the factory colours, so that a store without a marked record still paints

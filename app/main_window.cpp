@@ -6,15 +6,12 @@
 #include "app/reminders.h"
 #include "platform/aygshell.h"
 #include "platform/commctrl.h"
+#include "screens/module_table.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 
 namespace qv {
-
-HINSTANCE AppInstance;
-HWND MainWindow;
-HWND MenuBarWindow;
 
 namespace {
 
@@ -30,18 +27,8 @@ const wchar_t* const MenuBarTooltips[] = {
     L"Tools", L"Synchronization", L"Reminder", L"Change Master Password",
     L"Color Settings", L"Help", L"About Quorvel Manager", L"Exit"};
 
-// The buttons that work only while home is up, in the order they are switched.
-const UINT SwitchedButtons[] = {IDM_TOOLS, IDM_SYNC, IDM_REMINDER, IDM_PASSWORD,
-                                IDM_COLORS, IDM_HELP, IDM_ABOUT};
-
 // Handed to the shell with every setting change; never filled.
 SHACTIVATEINFO ActivateInfo{};
-
-void SwitchMenuBarButtons(BOOL enable) {
-  for (UINT command : SwitchedButtons) {
-    SendMessageW(MenuBarWindow, TB_ENABLEBUTTON, command, MAKELPARAM(enable, 0));
-  }
-}
 
 // The first screen: the login when a password is set, else the reminder list when anything is
 // due, else home with the timer started.
@@ -146,9 +133,6 @@ void FitMainWindowToMenuBar() {
 
 }  // namespace
 
-void EnableMenuBarButtons() { SwitchMenuBarButtons(TRUE); }
-void DisableMenuBarButtons() { SwitchMenuBarButtons(FALSE); }
-
 HWND CreateMainMenuBar(HWND parent) {
   SHMENUBARINFO info{};
   info.cbSize = sizeof(info);
@@ -244,6 +228,11 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+void UseProgramScreens() {
+  UseScreenCatalogue(ScreenCatalogue);
+  UseModuleTable(ModuleTable);
+}
+
 }  // namespace qv
 
 // The process entry, called by the run-time start-up; the previous instance and the command
@@ -251,6 +240,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 // cannot be used, else the quit message's code.
 int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
   using namespace qv;
+  UseProgramScreens();
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_DATE_CLASSES;

@@ -18,7 +18,6 @@
 namespace qv {
 
 int DueReminderCount = 0;
-int ReminderListShown = 0;
 std::vector<ReminderRow> DueReminderRows;
 
 namespace {

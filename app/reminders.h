@@ -22,8 +22,6 @@ enum class ReminderPasses { All, AlarmsOnly };
 // The number of due reminders found by the last scan; callers set it to 0 before a scan and
 // before the reminder list opens. While the list is filled it is the index of the next row.
 extern int DueReminderCount;
-// 0 until a reminder list has once been closed, 1 from then on.
-extern int ReminderListShown;
 // The rows that the reminder list shows: every pass's due records, in pass order and, within
 // a pass, in store order, as found at the moment of the last scan that found something due.
 extern std::vector<ReminderRow> DueReminderRows;

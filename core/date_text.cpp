@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/civil_days.h"
+#include "core/civil_days.h"
 
 namespace qv {
 
@@ -43,11 +43,11 @@ Field ReadField(std::wstring_view text, std::size_t pos, std::size_t width) {
 }
 
 // Puts a field into a 16-bit part of the time; a value that does not fit reads as 0.
-ce::WORD Part(const Field& field) {
-  return field.value >= 0 && field.value <= 0xFFFF ? static_cast<ce::WORD>(field.value) : 0;
+std::uint16_t Part(const Field& field) {
+  return field.value >= 0 && field.value <= 0xFFFF ? static_cast<std::uint16_t>(field.value) : 0;
 }
 
-bool ReadDate(std::wstring_view text, ce::SYSTEMTIME& time) {
+bool ReadDate(std::wstring_view text, CivilTime& time) {
   Field month = ReadField(text, 0, 2);
   Field day = ReadField(text, 3, 2);
   Field year = ReadField(text, 6, 4);
@@ -57,7 +57,7 @@ bool ReadDate(std::wstring_view text, ce::SYSTEMTIME& time) {
   return month.exact && day.exact && year.exact && IsRealDate(year.value, month.value, day.value);
 }
 
-bool ReadTime(std::wstring_view text, std::size_t pos, ce::SYSTEMTIME& time) {
+bool ReadTime(std::wstring_view text, std::size_t pos, CivilTime& time) {
   Field hour = ReadField(text, pos, 2);
   Field minute = ReadField(text, pos + 3, 2);
   time.wHour = Part(hour);
@@ -77,7 +77,7 @@ std::wstring NameText(const wchar_t* name, bool abbreviated) {
 }
 
 // The text of one run of a repeated format letter.
-std::wstring FormatRun(wchar_t letter, std::size_t count, const ce::SYSTEMTIME& t) {
+std::wstring FormatRun(wchar_t letter, std::size_t count, const CivilTime& t) {
   std::size_t width = count >= 2 ? 2 : 1;
   int hour12 = t.wHour % 12 == 0 ? 12 : t.wHour % 12;
   switch (letter) {
@@ -121,30 +121,30 @@ bool IsRealDate(int year, int month, int day) {
 }
 
 int DayOfWeek(int year, int month, int day) {
-  std::int64_t days = ce::DaysFromCivil(year, month, day);  // 1970-01-01 was a Thursday
+  std::int64_t days = DaysFromCivil(year, month, day);  // 1970-01-01 was a Thursday
   return static_cast<int>(((days + 4) % 7 + 7) % 7);
 }
 
-bool ParseDateText(std::wstring_view text, ce::SYSTEMTIME& time) {
-  time = ce::SYSTEMTIME{};
+bool ParseDateText(std::wstring_view text, CivilTime& time) {
+  time = CivilTime{};
   return ReadDate(text, time);
 }
 
-bool ParseDateTimeText(std::wstring_view text, ce::SYSTEMTIME& time) {
-  time = ce::SYSTEMTIME{};
+bool ParseDateTimeText(std::wstring_view text, CivilTime& time) {
+  time = CivilTime{};
   bool date = ReadDate(text, time);
   bool clock = ReadTime(text, 11, time);
   return date && clock;
 }
 
-bool ParseTimeText(std::wstring_view text, ce::SYSTEMTIME& time) {
-  time = ce::SYSTEMTIME{};
+bool ParseTimeText(std::wstring_view text, CivilTime& time) {
+  time = CivilTime{};
   return ReadTime(text, 0, time);
 }
 
-bool ReadDateLeniently(std::wstring_view text, ce::SYSTEMTIME& time) {
+bool ReadDateLeniently(std::wstring_view text, CivilTime& time) {
   if (ParseDateText(text, time)) return true;
-  time = ce::SYSTEMTIME{};
+  time = CivilTime{};
   std::size_t pos = 0;
   auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= L'0' && text[at] <= L'9'; };
   // A run of `least` to `most` digits, ending where the digits end.
@@ -158,31 +158,31 @@ bool ReadDateLeniently(std::wstring_view text, ce::SYSTEMTIME& time) {
   bool shaped = number(1, 2, month) && separator() && number(1, 2, day) && separator() && number(4, 4, year) &&
                 pos == text.size();
   if (!shaped || !IsRealDate(year, month, day)) return false;
-  time.wYear = static_cast<ce::WORD>(year);
-  time.wMonth = static_cast<ce::WORD>(month);
-  time.wDay = static_cast<ce::WORD>(day);
+  time.wYear = static_cast<std::uint16_t>(year);
+  time.wMonth = static_cast<std::uint16_t>(month);
+  time.wDay = static_cast<std::uint16_t>(day);
   return true;
 }
 
-bool ParseDateTimeMinusMinutes(std::wstring_view text, int minutes, ce::SYSTEMTIME& time) {
+bool ParseDateTimeMinusMinutes(std::wstring_view text, int minutes, CivilTime& time) {
   if (!ParseDateTimeText(text, time)) return false;
-  std::int64_t total = ce::DaysFromCivil(time.wYear, time.wMonth, time.wDay) * 1440 +
+  std::int64_t total = DaysFromCivil(time.wYear, time.wMonth, time.wDay) * 1440 +
                        time.wHour * 60 + time.wMinute - std::int64_t{minutes};
   std::int64_t days = total >= 0 ? total / 1440 : (total - 1439) / 1440;
   std::int64_t inDay = total - days * 1440;
   std::int64_t year = 0;
   int month = 0, day = 0;
-  ce::CivilFromDays(days, year, month, day);
+  CivilFromDays(days, year, month, day);
   if (year < 1 || year > 9999) return false;
-  time.wYear = static_cast<ce::WORD>(year);
-  time.wMonth = static_cast<ce::WORD>(month);
-  time.wDay = static_cast<ce::WORD>(day);
-  time.wHour = static_cast<ce::WORD>(inDay / 60);
-  time.wMinute = static_cast<ce::WORD>(inDay % 60);
+  time.wYear = static_cast<std::uint16_t>(year);
+  time.wMonth = static_cast<std::uint16_t>(month);
+  time.wDay = static_cast<std::uint16_t>(day);
+  time.wHour = static_cast<std::uint16_t>(inDay / 60);
+  time.wMinute = static_cast<std::uint16_t>(inDay % 60);
   return true;
 }
 
-std::wstring FormatDateTime(std::wstring_view format, const ce::SYSTEMTIME& time) {
+std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time) {
   std::wstring out;
   for (std::size_t i = 0; i < format.size();) {
     wchar_t c = format[i];
@@ -213,16 +213,16 @@ std::wstring FormatDateTime(std::wstring_view format, const ce::SYSTEMTIME& time
   return out;
 }
 
-std::wstring DateText(const ce::SYSTEMTIME& time) { return FormatDateTime(DateTextFormat, time); }
-std::wstring DateTimeText(const ce::SYSTEMTIME& time) {
+std::wstring DateText(const CivilTime& time) { return FormatDateTime(DateTextFormat, time); }
+std::wstring DateTimeText(const CivilTime& time) {
   return FormatDateTime(DateTimeTextFormat, time);
 }
-std::wstring TimeText(const ce::SYSTEMTIME& time) { return FormatDateTime(TimeTextFormat, time); }
-std::wstring SortKeyText(const ce::SYSTEMTIME& time) { return FormatDateTime(SortKeyFormat, time); }
-std::wstring MonthKeyText(const ce::SYSTEMTIME& time) {
+std::wstring TimeText(const CivilTime& time) { return FormatDateTime(TimeTextFormat, time); }
+std::wstring SortKeyText(const CivilTime& time) { return FormatDateTime(SortKeyFormat, time); }
+std::wstring MonthKeyText(const CivilTime& time) {
   return FormatDateTime(MonthKeyFormat, time);
 }
-std::wstring PickerDateText(const ce::SYSTEMTIME& time) {
+std::wstring PickerDateText(const CivilTime& time) {
   return FormatDateTime(PickerDateFormat, time);
 }
 

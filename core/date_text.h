@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/types.h"
+#include "core/civil_time.h"
 
 namespace qv {
 
@@ -22,18 +22,18 @@ inline constexpr const wchar_t* PickerDateFormat = L"ddd, MMM dd, yyyy";  // a p
 // format (every digit position a digit, month 1-12, day within its month, year 1-9999, hour
 // 0-23, minute 0-59); callers treat any other text as no date at all. The day of week, seconds
 // and milliseconds are 0.
-bool ParseDateText(std::wstring_view text, ce::SYSTEMTIME& time);      // "MM/dd/yyyy"
-bool ParseDateTimeText(std::wstring_view text, ce::SYSTEMTIME& time);  // "MM/dd/yyyy HH:mm"
-bool ParseTimeText(std::wstring_view text, ce::SYSTEMTIME& time);      // "HH:mm"; date fields 0
+bool ParseDateText(std::wstring_view text, CivilTime& time);      // "MM/dd/yyyy"
+bool ParseDateTimeText(std::wstring_view text, CivilTime& time);  // "MM/dd/yyyy HH:mm"
+bool ParseTimeText(std::wstring_view text, CivilTime& time);      // "HH:mm"; date fields 0
 // A stored date as the forms load it: what ParseDateText reads, or else the same date written
 // with a one- or two-digit month and day, any one character between the fields, and nothing
 // after the four-digit year ("3/9/2006"). True only for a real calendar date; `time` then holds
 // the date, every other field 0.
-bool ReadDateLeniently(std::wstring_view text, ce::SYSTEMTIME& time);
+bool ReadDateLeniently(std::wstring_view text, CivilTime& time);
 // Reads a "MM/dd/yyyy HH:mm" text and moves it back by `minutes` on the Gregorian calendar.
 // When the text is no real date and time, `time` holds the parsed fields unmoved and the result
 // is false, as it is when the moved time would fall outside the years 1-9999.
-bool ParseDateTimeMinusMinutes(std::wstring_view text, int minutes, ce::SYSTEMTIME& time);
+bool ParseDateTimeMinusMinutes(std::wstring_view text, int minutes, CivilTime& time);
 
 bool IsLeapYear(int year);                     // the full Gregorian rule
 int DaysInMonth(int year, int month);          // 0 for a month outside 1-12
@@ -43,13 +43,13 @@ int DayOfWeek(int year, int month, int day);   // 0 Sunday to 6 Saturday
 // Formats a time in the date picker's notation: d dd ddd dddd, M MM MMM MMMM, y yy yyyy, h hh
 // H HH, m mm, s ss, t tt, text in single quotes ('' for a quote); any other character is itself.
 // Day and month names are English, whatever the locale. The day of week is computed from the date.
-std::wstring FormatDateTime(std::wstring_view format, const ce::SYSTEMTIME& time);
+std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time);
 
-std::wstring DateText(const ce::SYSTEMTIME& time);        // "MM/dd/yyyy"
-std::wstring DateTimeText(const ce::SYSTEMTIME& time);    // "MM/dd/yyyy HH:mm"
-std::wstring TimeText(const ce::SYSTEMTIME& time);        // "HH:mm"
-std::wstring SortKeyText(const ce::SYSTEMTIME& time);     // "yyyy/MM/dd"
-std::wstring MonthKeyText(const ce::SYSTEMTIME& time);    // "MMMM yyyy"
-std::wstring PickerDateText(const ce::SYSTEMTIME& time);  // "ddd, MMM dd, yyyy"
+std::wstring DateText(const CivilTime& time);        // "MM/dd/yyyy"
+std::wstring DateTimeText(const CivilTime& time);    // "MM/dd/yyyy HH:mm"
+std::wstring TimeText(const CivilTime& time);        // "HH:mm"
+std::wstring SortKeyText(const CivilTime& time);     // "yyyy/MM/dd"
+std::wstring MonthKeyText(const CivilTime& time);    // "MMMM yyyy"
+std::wstring PickerDateText(const CivilTime& time);  // "ddd, MMM dd, yyyy"
 
 }  // namespace qv

@@ -12,10 +12,10 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "core/row_texts.h"
 #include "platform/commctrl.h"
 #include "platform/commctrl_internal.h"
 #include "platform/core.h"
-#include "platform/row_texts.h"
 
 namespace ce::detail {
 namespace {
@@ -32,7 +32,7 @@ struct Column {
 };
 
 struct Row {
-  RowSpan texts;  // in the list's RowTexts
+  qv::RowSpan texts;  // in the list's RowTexts
   int image = -1;
   LPARAM param = 0;
 };
@@ -57,7 +57,7 @@ class ListView final : public Control {
 
   std::vector<Column> columns;
   std::vector<Row> rows;
-  RowTexts texts;
+  qv::RowTexts texts;
   HIMAGELIST smallImages = nullptr;
   DWORD exStyle = 0;
   int selected = -1;
@@ -366,7 +366,7 @@ std::wstring_view ListView::Text(int row, int column) const {
 
 void ListView::SetText(int row, int column, std::wstring_view text) {
   texts.Set(rows[static_cast<std::size_t>(row)].texts, static_cast<std::size_t>(column), text);
-  texts.CompactFor(rows, [](Row& r) -> RowSpan& { return r.texts; });
+  texts.CompactFor(rows, [](Row& r) -> qv::RowSpan& { return r.texts; });
 }
 
 void ListView::Changed() {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/name_compare.h"
+#include "core/row_texts.h"
 #include "platform/core.h"
 #include "platform/desktop.h"
-#include "platform/row_texts.h"
 #include "platform/typing_rule.h"
 
 namespace ce::detail {
@@ -81,7 +81,7 @@ class ComboWidget : public QComboBox {
 
 // One item of a box: where its text lies in the box's RowTexts, and the program's item data.
 struct ComboItem {
-  RowSpan text;
+  qv::RowSpan text;
   LPARAM data = 0;
 };
 
@@ -118,7 +118,7 @@ class ComboItemModel final : public QAbstractListModel {
     texts_.Drop(items_[static_cast<std::size_t>(position)].text);
     items_.erase(items_.begin() + position);
     endRemoveRows();
-    texts_.CompactFor(items_, [](ComboItem& item) -> RowSpan& { return item.text; });
+    texts_.CompactFor(items_, [](ComboItem& item) -> qv::RowSpan& { return item.text; });
   }
   void Clear() {
     beginResetModel();
@@ -147,7 +147,7 @@ class ComboItemModel final : public QAbstractListModel {
 
  private:
   std::vector<ComboItem> items_;
-  RowTexts texts_;
+  qv::RowTexts texts_;
 };
 
 class ComboControl : public Control {
@@ -189,7 +189,7 @@ class ComboControl : public Control {
         result = Insert(sorted_ ? SortedPosition(text) : count, text);
         return true;
       }
-      case CB_ADDSTRINGS:
+      case QVCB_ADDSTRINGS:
         result = AddAll(static_cast<std::size_t>(wParam), reinterpret_cast<const LPCWSTR*>(lParam));
         return true;
       case CB_INSERTSTRING:

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/civil_days.h"
+#include "core/civil_days.h"
 #include "platform/core.h"
 #include "platform/desktop.h"
 
@@ -222,7 +222,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b) 
 }  // namespace
 
 std::int64_t CivilToMs(int year, int month, int day, int hour, int minute, int second, int ms) {
-  return ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60'000LL +
+  return ((qv::DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60'000LL +
          second * 1000LL + ms;
 }
 
@@ -231,7 +231,7 @@ SYSTEMTIME MsToSystemTime(std::int64_t localMs) {
   std::int64_t rest = localMs - days * 86'400'000;
   std::int64_t year = 0;
   int month = 0, day = 0;
-  CivilFromDays(days, year, month, day);
+  qv::CivilFromDays(days, year, month, day);
   SYSTEMTIME st;
   st.wYear = static_cast<WORD>(year);
   st.wMonth = static_cast<WORD>(month);

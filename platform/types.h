@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/civil_time.h"
+
 namespace ce {
 
 using BOOL = int;
@@ -66,10 +68,9 @@ struct POINT { LONG x = 0; LONG y = 0; };
 struct SIZE { LONG cx = 0; LONG cy = 0; };
 struct RECT { LONG left = 0; LONG top = 0; LONG right = 0; LONG bottom = 0; };
 
-struct SYSTEMTIME {
-  WORD wYear = 0, wMonth = 0, wDayOfWeek = 0, wDay = 0;
-  WORD wHour = 0, wMinute = 0, wSecond = 0, wMilliseconds = 0;
-};
+// The date and time record is the program's own (core/civil_time.h), for the date texts below
+// the platform read and write it too.
+using SYSTEMTIME = qv::CivilTime;
 struct FILETIME { DWORD dwLowDateTime = 0; DWORD dwHighDateTime = 0; };
 
 // The header of every WM_NOTIFY.

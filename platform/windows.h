@@ -231,9 +231,10 @@ constexpr UINT CB_SHOWDROPDOWN = 0x016F;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0170;
 constexpr UINT CB_GETEDITSEL = 0x0171;
 constexpr UINT CB_SETEDITSEL = 0x0172;
-// wParam count, lParam an array of that many texts: adds each as CB_ADDSTRING would, one after
-// the other, in one change of the box; returns the number of items.
-constexpr UINT CB_ADDSTRINGS = 0x0173;
+// The layer's own combo-box message, which Windows does not have: wParam count, lParam an array
+// of that many texts; adds each as CB_ADDSTRING would, one after the other, in one change of the
+// box, and returns the number of items.
+constexpr UINT QVCB_ADDSTRINGS = 0x0173;
 constexpr LRESULT CB_OKAY = 0;
 constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT CB_ERRSPACE = -2;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "core/record_number.h"
 #include "reference/lookup.h"
 #include "screens/family_controls.h"

@@ -66,7 +66,7 @@ void AddSourceNames(HWND combo, const NameSource& source) {
   std::vector<LPCWSTR> texts;
   texts.reserve(starts.size());
   for (std::size_t start : starts) texts.push_back(names.c_str() + start);
-  SendMessageW(combo, CB_ADDSTRINGS, texts.size(), reinterpret_cast<LPARAM>(texts.data()));
+  SendMessageW(combo, QVCB_ADDSTRINGS, texts.size(), reinterpret_cast<LPARAM>(texts.data()));
 }
 
 LRESULT FindExactItem(HWND combo, const std::wstring& text) {

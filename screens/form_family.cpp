@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "app/app.h"
 #include "core/date_text.h"
 #include "core/name_compare.h"
 #include "platform/commctrl.h"
@@ -30,6 +29,8 @@ constexpr std::size_t DefaultLimit = 50;  // what Save keeps of a field without 
 // makes as it did then: a field the user did not change is saved exactly as it was loaded,
 // whatever its length or case and whether or not its box offers it, with the properties made
 // from it (a date's sort and month keys) and those that no field shows. Empty in new mode.
+// One pair serves every module's form, which is right only because one form is open at a time:
+// opening a form closes the screen before it, so no other form's load is overwritten.
 RecordValues FormLoadedRecord;
 std::vector<std::optional<std::wstring>> FormLoadedMade;
 

@@ -1,17 +1,29 @@
-// How screens are opened, closed and set up, the input panel, and the custom-draw routines
-// that paint every list view's rows in the colours of its colour page.
+// How screens are found, opened, closed and set up, the input panel, and the custom-draw
+// routines that paint every list view's rows in the colours of its colour page. The screens and
+// the modules are found in the catalogue and the table that the program's wiring handed over.
 #include <cstring>
 
-#include "app/app.h"
 #include "platform/aygshell.h"
+#include "screens/module_table.h"
 #include "screens/screens.h"
 
 namespace qv {
 
+HWND AboutWindow, HomeWindow, ContactFormWindow, ContactListWindow, TeamListWindow,
+    MemberListWindow, RecordViewWindow, AccountFormWindow, AccountListWindow, LeadListWindow,
+    LeadFormWindow, OpportunityListWindow, OpportunityFormWindow, QuoteListWindow,
+    QuoteFormWindow, CaseListWindow, CaseFormWindow, TaskListWindow, TaskFormWindow,
+    AppointmentListWindow, AppointmentFormWindow, ProductFormWindow, CategoryListWindow,
+    IndustryListWindow, ProductListWindow, OrderListWindow, OrderFormWindow, HelpWindow,
+    ColorSchemeWindow, ChangePasswordWindow, LoginWindow, ReminderListWindow;
 HWND CurrentListView;
 HFONT RowFont;
 
 namespace {
+
+// What the program's wiring handed over: its screens and the modules the families drive.
+std::span<const ScreenRow> Catalogue;
+std::span<const ModuleScreenParams* const> Modules;
 
 // The row font description: height 13, width 5, weight 600; the face name is set by every
 // routine but the home's, and then stays for the rest of the run.
@@ -60,6 +72,27 @@ LRESULT CustomDrawPage(LPARAM customDraw, ColorPage page, bool namesFace) {
 
 }  // namespace
 
+void UseScreenCatalogue(std::span<const ScreenRow> rows) { Catalogue = rows; }
+void UseModuleTable(std::span<const ModuleScreenParams* const> modules) { Modules = modules; }
+
+const ScreenRow* FindScreen(int dialogId) {
+  for (const ScreenRow& row : Catalogue) {
+    if (row.dialogId == dialogId) return &row;
+  }
+  return nullptr;
+}
+
+bool ScreenAvailable(int dialogId) {
+  const ScreenRow* row = FindScreen(dialogId);
+  return row != nullptr && row->procedure != nullptr;
+}
+
+const ModuleScreenParams* FindModuleParams(int moduleCode) {
+  for (const ModuleScreenParams* module : Modules)
+    if (module->moduleCode == moduleCode) return module;
+  return nullptr;
+}
+
 void ReleaseRowFont() {
   DeleteObject(RowFont);
   RowFont = nullptr;
@@ -83,7 +116,7 @@ HWND OpenCatalogueScreen(int dialogId, HWND owner) {
 void OpenHomeScreen() { HomeWindow = OpenScreen(IDD_HOME, HomeDlgProc, MainWindow); }
 
 void CloseEveryScreenButReminderList() {
-  for (const ScreenRow& row : ScreenCatalogue) {
+  for (const ScreenRow& row : Catalogue) {
     if (row.window != &ReminderListWindow) DestroyWindow(*row.window);
   }
 }

@@ -2,7 +2,6 @@
 // empty form when its store holds no record), or Teams.
 #include <string>
 
-#include "app/app.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"

@@ -2,7 +2,6 @@
 // New, Clear, Export, Cancel, Delete, View and the exports, all driven by ModuleScreenParams.
 #include "screens/list_family.h"
 
-#include "app/app.h"
 #include "core/date_text.h"
 #include "core/name_compare.h"
 #include "platform/commctrl.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/name_compare.h"
@@ -50,25 +52,20 @@ std::vector<int> ListedProperties(const ModuleScreenParams& module) {
   return properties;
 }
 
-void AppendText(std::wstring& to, std::wstring_view text) {
-  to.push_back(static_cast<wchar_t>(text.size()));
-  to.append(text);
-}
-
 // What decides which records pass the filters besides the store: each filter's text, or none
-// while it lets all pass, and the date filter's mode with the text it compares.
-std::wstring FilterState(const ModuleScreenParams& module) {
-  std::wstring state;
+// while it lets all pass, then the date filter's mode and the text it compares.
+using FilterTexts = std::vector<std::optional<std::wstring>>;
+FilterTexts FilterState(const ModuleScreenParams& module) {
+  FilterTexts state;
   for (const ListFilter& filter : module.filters) {
     const std::wstring* text = ActiveFilterText(module, filter);
-    state.push_back(text ? L'1' : L'0');
-    if (text) AppendText(state, *text);
+    state.push_back(text ? std::optional<std::wstring>(*text) : std::nullopt);
   }
   const DateFilter& date = module.dateFilter;
   if (date.modeControlId != 0 && date.mode != nullptr) {
-    state.push_back(static_cast<wchar_t>(L'0' + *date.mode));
-    if (*date.mode == 1) AppendText(state, *date.monthText);
-    if (*date.mode == 2) AppendText(state, *date.dateText);
+    state.push_back(std::to_wstring(*date.mode));
+    if (*date.mode == 1) state.push_back(*date.monthText);
+    if (*date.mode == 2) state.push_back(*date.dateText);
   }
   return state;
 }
@@ -84,40 +81,29 @@ class ListedTexts {
   void Start(const ModuleScreenParams& module) {
     module_ = &module;
     SetLayout(module, stored_);
-    stored_.texts_.clear();
-    stored_.starts_.assign(1, 0);
+    stored_.texts_.Clear();
+    stored_.rows_.clear();
     keys_.Clear();
   }
 
   void Add(const RecordValues& record) {
     const std::wstring& sortText = RecordProperty(record, module_->sortProperty);
     keys_.Add(sortText);
-    for (const ListColumn& column : module_->columns)
-      Append(RecordProperty(record, column.property));
-    Append(RecordProperty(record, 1));
+    RowTexts& texts = stored_.texts_;
+    RowSpan row = texts.NewRow();
+    for (const ListColumn& column : module_->columns) texts.Add(row, RecordProperty(record, column.property));
+    texts.Add(row, RecordProperty(record, 1));
     // The fields past the RecordNumber, in order: the sort text, then the key text.
-    if (stored_.sortField_ > stored_.numberField_) Append(sortText);
+    if (stored_.sortField_ > stored_.numberField_) texts.Add(row, sortText);
     if (stored_.keyField_ > stored_.numberField_ && stored_.keyField_ != stored_.sortField_)
-      Append(RecordProperty(record, module_->keyProperty));
+      texts.Add(row, RecordProperty(record, module_->keyProperty));
+    stored_.rows_.push_back(row);
   }
 
   // Puts the rows into `rows` (whose buffers are reused) in list order.
   void Sort(ListRows& rows) {
-    const std::vector<std::size_t>& order = keys_.Order();
     StartLike(stored_, rows);
-    rows.texts_.reserve(stored_.texts_.size());
-    rows.starts_.reserve(stored_.starts_.size());
-    // The rows are read in an order unlike the one they lie in: each is asked for from memory
-    // a few rows ahead of its copy, so that the copies seldom wait for it.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t fields = stored_.fieldsPerRow_;
-    for (std::size_t at = 0; at < order.size(); ++at) {
-      if (at + 2 * kAhead < order.size())
-        __builtin_prefetch(&stored_.starts_[order[at + 2 * kAhead] * fields]);
-      if (at + kAhead < order.size())
-        __builtin_prefetch(&stored_.texts_[stored_.starts_[order[at + kAhead] * fields]]);
-      CopyRow(stored_, order[at], rows);
-    }
+    rows.texts_.CopyInOrder(stored_.texts_, stored_.rows_, keys_.Order(), rows.rows_);
   }
 
   // The rows of `all` whose key matches `search` (every row when it is empty), in their order.
@@ -143,34 +129,20 @@ class ListedTexts {
     const std::size_t next = std::max(columns, rows.sortField_) + 1;
     rows.keyField_ = module.keyProperty == module.sortProperty ? rows.sortField_
                                                                : fieldOf(module.keyProperty, next);
-    rows.fieldsPerRow_ = std::max({columns + 1, rows.sortField_ + 1, rows.keyField_ + 1});
   }
 
   // Empties `rows` (keeping its buffers) and gives it the layout of `like`.
   static void StartLike(const ListRows& like, ListRows& rows) {
-    rows.fieldsPerRow_ = like.fieldsPerRow_;
     rows.numberField_ = like.numberField_;
     rows.sortField_ = like.sortField_;
     rows.keyField_ = like.keyField_;
-    rows.texts_.clear();
-    rows.starts_.assign(1, 0);
+    rows.texts_.Clear();
+    rows.rows_.clear();
   }
 
   // Adds row `row` of `from` at the end of `to`, which has its layout.
   static void CopyRow(const ListRows& from, std::size_t row, ListRows& to) {
-    const std::size_t fields = from.fieldsPerRow_;
-    const std::size_t first = row * fields;
-    const std::size_t begin = from.starts_[first];
-    const std::size_t shift = to.texts_.size() - begin;
-    to.texts_.append(from.texts_, begin, from.starts_[first + fields] - begin);
-    for (std::size_t at = first + 1; at <= first + fields; ++at)
-      to.starts_.push_back(from.starts_[at] + shift);
-  }
-
-  void Append(std::wstring_view text) {
-    stored_.texts_.append(text);
-    stored_.texts_.push_back(L'\0');
-    stored_.starts_.push_back(stored_.texts_.size());
+    to.rows_.push_back(to.texts_.Copy(from.texts_, from.rows_[row]));
   }
 
   const ModuleScreenParams* module_ = nullptr;
@@ -190,14 +162,14 @@ struct PassedRows {
   bool kept = false;
   const ModuleScreenParams* module = nullptr;
   std::uint64_t changes = 0;
-  std::wstring filters;
+  FilterTexts filters;
   ListRows rows;  // every record that passed the filters, in list order
 };
 PassedRows Passed;
 
 // Makes Passed hold the module's rows as its filters and its store stand now.
 void PassModuleStore(const ModuleScreenParams& module) {
-  const std::wstring filters = FilterState(module);
+  const FilterTexts filters = FilterState(module);
   if (Passed.kept && Passed.module == &module && Passed.changes == ce::ObjectStoreChangeCount() &&
       Passed.filters == filters)
     return;
@@ -216,16 +188,11 @@ void PassModuleStore(const ModuleScreenParams& module) {
 }
 
 // Puts one text of every row into a row table. The table keeps its strings from fill to fill, so
-// that a refill of as many rows reuses them; each string is asked for from memory a few rows
-// ahead of its turn, as the strings lie apart.
+// that a refill of as many rows reuses them.
 void SetRowTable(std::vector<std::wstring>& table, const ListRows& rows,
                  std::wstring_view (ListRows::*text)(std::size_t) const) {
-  constexpr std::size_t kAhead = 8;
   table.resize(rows.size());
-  for (std::size_t at = 0; at < rows.size(); ++at) {
-    if (at + kAhead < rows.size()) __builtin_prefetch(table[at + kAhead].data(), 1);
-    table[at] = (rows.*text)(at);
-  }
+  for (std::size_t at = 0; at < rows.size(); ++at) table[at] = (rows.*text)(at);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/row_texts.h"
 #include "screens/module_params.h"
 
 namespace qv {
@@ -14,12 +15,12 @@ namespace qv {
 extern int ListRowCount;
 
 // The rows of one fill in list order: for each row the texts of the visible columns, then the
-// hidden RecordNumber. The texts lie one after the other in one buffer, in list order, each
-// followed by a 0, so that a text's data() can be handed on as it is.
+// hidden RecordNumber. The texts lie in one buffer (RowTexts), so that a text's data() can be
+// handed on as it is.
 class ListRows {
  public:
-  std::size_t size() const { return fieldsPerRow_ == 0 ? 0 : (starts_.size() - 1) / fieldsPerRow_; }
-  bool empty() const { return size() == 0; }
+  std::size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
   std::wstring_view Cell(std::size_t row, std::size_t column) const { return Field(row, column); }
   std::wstring_view Number(std::size_t row) const { return Field(row, numberField_); }
   // The row's text of the module's sort property, which its entry in the row tables holds.
@@ -29,19 +30,15 @@ class ListRows {
 
  private:
   friend class ListedTexts;
-  std::wstring_view Field(std::size_t row, std::size_t field) const {
-    const std::size_t at = row * fieldsPerRow_ + field;
-    return std::wstring_view(texts_).substr(starts_[at], starts_[at + 1] - starts_[at] - 1);
-  }
+  std::wstring_view Field(std::size_t row, std::size_t field) const { return texts_.Get(rows_[row], field); }
 
   // A row's fields: the visible columns, the RecordNumber, then the sort text and the key text
   // unless a field before shows the same property.
-  std::size_t fieldsPerRow_ = 0;
   std::size_t numberField_ = 0;
   std::size_t sortField_ = 0;
   std::size_t keyField_ = 0;
-  std::wstring texts_;                  // every field of every row
-  std::vector<std::size_t> starts_{0};  // where each field starts, then where the last one ends
+  RowTexts texts_;             // every field of every row
+  std::vector<RowSpan> rows_;  // where each row's fields lie, in list order
 };
 
 // True when the record passes every filter of the module whose remembered choice is not its

@@ -1,10 +1,13 @@
-// The screen framework: the 32 screens with their window variables (ScreenCatalogue), the one
-// way a screen is opened (OpenScreen), the full-screen set-up, the input panel, and the
-// custom-draw contract by which every list view paints its rows in its colour page.
+// The screen framework: the screens' window variables and the catalogue in which the program's
+// wiring lists them (app/catalogue.cpp), the one way a screen is opened (OpenScreen), the
+// full-screen set-up, the input panel, and the custom-draw contract by which every list view
+// paints its rows in its colour page.
 #pragma once
-#include "app/color_scheme.h"
+#include <span>
+
 #include "platform/commctrl.h"
 #include "platform/windows.h"
+#include "screens/program_state.h"
 
 namespace qv {
 
@@ -40,8 +43,8 @@ struct ScreenRow {
   int listViewId;          // 0 when the screen has no list view
   ColorPage page;          // the colour page of its list rows (unused without a list view)
 };
-constexpr int ScreenCount = 32;
-extern const ScreenRow ScreenCatalogue[ScreenCount];
+// Makes `rows` the catalogue in which the screens are found; it must outlive every screen.
+void UseScreenCatalogue(std::span<const ScreenRow> rows);
 
 // The catalogue row of a dialog id, or nullptr.
 const ScreenRow* FindScreen(int dialogId);

@@ -1,6 +1,7 @@
 // Date and time texts: the fixed-position parsers, minute arithmetic and formatting.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,9 @@ struct Fields {
   bool operator==(const Fields&) const = default;
 };
 
-Fields Of(const ce::SYSTEMTIME& t) { return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute}; }
+Fields Of(const CivilTime& t) { return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute}; }
 
-void ExpectOtherFieldsZero(const ce::SYSTEMTIME& t) {
+void ExpectOtherFieldsZero(const CivilTime& t) {
   EXPECT_EQ(t.wDayOfWeek, 0);
   EXPECT_EQ(t.wSecond, 0);
   EXPECT_EQ(t.wMilliseconds, 0);
@@ -53,7 +54,7 @@ TEST(DateText, ParseDateTextReadsFixedPositions) {
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(Narrow(c.text));
-    ce::SYSTEMTIME t;
+    CivilTime t;
     t.wHour = 5;
     t.wDayOfWeek = 3;
     EXPECT_EQ(ParseDateText(c.text, t), c.real);
@@ -75,7 +76,7 @@ TEST(DateText, ParseDateTimeAndTimeTexts) {
   };
   for (const ParseCase& c : dateTimes) {
     SCOPED_TRACE(Narrow(c.text));
-    ce::SYSTEMTIME t;
+    CivilTime t;
     EXPECT_EQ(ParseDateTimeText(c.text, t), c.real);
     EXPECT_EQ(Of(t), c.fields);
     ExpectOtherFieldsZero(t);
@@ -92,7 +93,7 @@ TEST(DateText, ParseDateTimeAndTimeTexts) {
   };
   for (const ParseCase& c : times) {
     SCOPED_TRACE(Narrow(c.text));
-    ce::SYSTEMTIME t;
+    CivilTime t;
     t.wYear = 1999;
     EXPECT_EQ(ParseTimeText(c.text, t), c.real);
     EXPECT_EQ(Of(t), c.fields);
@@ -121,7 +122,7 @@ TEST(DateText, MinusMinutesBorrowsOnTheGregorianCalendar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.text) + " - " + std::to_string(c.minutes));
-    ce::SYSTEMTIME t;
+    CivilTime t;
     EXPECT_TRUE(ParseDateTimeMinusMinutes(c.text, c.minutes, t));
     EXPECT_EQ(DateTimeText(t), c.result);
     ExpectOtherFieldsZero(t);
@@ -130,18 +131,18 @@ TEST(DateText, MinusMinutesBorrowsOnTheGregorianCalendar) {
 
 // Every midnight from 1900 to 2101, one minute back, against a day-by-day walk of the calendar.
 TEST(DateText, MinusOneMinuteAtEveryMidnightIsTheDayBefore) {
-  ce::SYSTEMTIME previous{};
+  CivilTime previous{};
   previous.wYear = 1899;
   previous.wMonth = 12;
   previous.wDay = 31;
   for (int year = 1900; year <= 2101; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-        ce::SYSTEMTIME midnight{};
-        midnight.wYear = static_cast<ce::WORD>(year);
-        midnight.wMonth = static_cast<ce::WORD>(month);
-        midnight.wDay = static_cast<ce::WORD>(day);
-        ce::SYSTEMTIME t;
+        CivilTime midnight{};
+        midnight.wYear = static_cast<std::uint16_t>(year);
+        midnight.wMonth = static_cast<std::uint16_t>(month);
+        midnight.wDay = static_cast<std::uint16_t>(day);
+        CivilTime t;
         ASSERT_TRUE(ParseDateTimeMinusMinutes(DateTimeText(midnight), 1, t));
         previous.wHour = 23;
         previous.wMinute = 59;
@@ -157,7 +158,7 @@ TEST(DateText, MinusMinutesOnNoRealDateMovesNothing) {
                                            L"01/01/0001 00:00"};
   for (const std::wstring& text : texts) {
     SCOPED_TRACE(Narrow(text));
-    ce::SYSTEMTIME parsed, moved;
+    CivilTime parsed, moved;
     ParseDateTimeText(text, parsed);
     EXPECT_FALSE(ParseDateTimeMinusMinutes(text, 15, moved));
     EXPECT_EQ(Of(moved), Of(parsed));
@@ -165,7 +166,7 @@ TEST(DateText, MinusMinutesOnNoRealDateMovesNothing) {
 }
 
 TEST(DateText, FormatsWithEnglishNames) {
-  ce::SYSTEMTIME t{};
+  CivilTime t{};
   t.wYear = 2006;
   t.wMonth = 7;
   t.wDay = 4;
@@ -188,13 +189,13 @@ TEST(DateText, FormatsWithEnglishNames) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 
-  ce::SYSTEMTIME midnight{};
+  CivilTime midnight{};
   midnight.wYear = 2100;
   midnight.wMonth = 3;
   midnight.wDay = 1;
   EXPECT_EQ(FormatDateTime(L"hh:mm tt", midnight), L"12:00 AM");
   EXPECT_EQ(PickerDateText(midnight), L"Mon, Mar 01, 2100");
-  EXPECT_EQ(MonthKeyText(ce::SYSTEMTIME{}), L" 0000");  // no month: no name, no crash
+  EXPECT_EQ(MonthKeyText(CivilTime{}), L" 0000");  // no month: no name, no crash
 }
 
 TEST(DateText, CalendarRules) {

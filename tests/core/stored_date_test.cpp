@@ -37,7 +37,7 @@ TEST(StoredDate, ReadsShortMonthsAndDaysAndNothingElse) {
   };
   for (const LenientCase& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
-    ce::SYSTEMTIME t;
+    CivilTime t;
     t.wHour = 7;
     EXPECT_EQ(ReadDateLeniently(c.text, t), c.read);
     if (c.read) {

@@ -22,7 +22,7 @@ LRESULT Add(HWND combo, const std::wstring& text) {
 LRESULT AddBatch(HWND combo, const Texts& texts) {
   std::vector<LPCWSTR> pointers;
   for (const std::wstring& text : texts) pointers.push_back(text.c_str());
-  return SendMessageW(combo, CB_ADDSTRINGS, pointers.size(), reinterpret_cast<LPARAM>(pointers.data()));
+  return SendMessageW(combo, QVCB_ADDSTRINGS, pointers.size(), reinterpret_cast<LPARAM>(pointers.data()));
 }
 
 std::wstring Selected(HWND combo) {

@@ -69,8 +69,8 @@ class StoredValueScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     ce::CloseObjectStore();  // the store of an earlier test's device folder
-    for (int code : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) {
-      const ModuleScreenParams& m = *FindModuleParams(code);
+    for (const ModuleScreenParams* module : ModuleTable) {  // before WinMain hands it over
+      const ModuleScreenParams& m = *module;
       ResetRememberedListState(m);
       m.selectedKey->clear();
       m.selectedNumber->clear();

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace ce {
+namespace qv {
 
 inline std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
   year -= month <= 2;
@@ -27,4 +27,4 @@ inline void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int
   year = yearOfEra + era * 400 + (month <= 2);
 }
 
-}  // namespace ce
+}  // namespace qv

@@ -1,6 +1,6 @@
 // One line per module whose screens the families drive. A new module adds its params here.
-#include "screens/module_table.h"
-
+// WinMain hands the table to the families before the first screen opens.
+#include "app/app.h"
 #include "modules/customers/accounts/accounts.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
@@ -14,22 +14,17 @@
 
 namespace qv {
 
-const ModuleScreenParams* FindModuleParams(int moduleCode) {
-  static const ModuleScreenParams* const modules[] = {
-      &AccountScreenParams,
-      &ContactScreenParams,
-      &LeadScreenParams,
-      &OpportunityScreenParams,
-      &ProductScreenParams,
-      &OrderScreenParams,
-      &AppointmentScreenParams,
-      &QuoteScreenParams,
-      &CaseScreenParams,
-      &TaskScreenParams,
-  };
-  for (const ModuleScreenParams* module : modules)
-    if (module->moduleCode == moduleCode) return module;
-  return nullptr;
-}
+const ModuleScreenParams* const ModuleTable[ModuleCount] = {
+    &AccountScreenParams,
+    &ContactScreenParams,
+    &LeadScreenParams,
+    &OpportunityScreenParams,
+    &ProductScreenParams,
+    &OrderScreenParams,
+    &AppointmentScreenParams,
+    &QuoteScreenParams,
+    &CaseScreenParams,
+    &TaskScreenParams,
+};
 
 }  // namespace qv

@@ -1,12 +1,10 @@
 // The catalogue of the program's 32 screens: each one's dialog procedure, window variable, list
-// view and colour page.
+// view and colour page. WinMain hands it to the screen framework before the first screen opens.
 #include "app/app.h"
+#include "app/color_scheme.h"
 #include "app/password.h"
 #include "app/reminders.h"
-#include "reference/lookup.h"
-#include "screens/screens.h"
 #include "modules/customers/accounts/accounts.h"
-#include "view/record_view.h"
 #include "modules/customers/contacts/contacts.h"
 #include "modules/customers/leads/leads.h"
 #include "modules/sales/opportunities/opportunities.h"
@@ -16,16 +14,11 @@
 #include "modules/sales/quotes/quotes.h"
 #include "modules/service/cases/cases.h"
 #include "modules/service/tasks/tasks.h"
+#include "reference/lookup.h"
+#include "screens/screens.h"
+#include "view/record_view.h"
 
 namespace qv {
-
-HWND AboutWindow, HomeWindow, ContactFormWindow, ContactListWindow, TeamListWindow,
-    MemberListWindow, RecordViewWindow, AccountFormWindow, AccountListWindow, LeadListWindow,
-    LeadFormWindow, OpportunityListWindow, OpportunityFormWindow, QuoteListWindow,
-    QuoteFormWindow, CaseListWindow, CaseFormWindow, TaskListWindow, TaskFormWindow,
-    AppointmentListWindow, AppointmentFormWindow, ProductFormWindow, CategoryListWindow,
-    IndustryListWindow, ProductListWindow, OrderListWindow, OrderFormWindow, HelpWindow,
-    ColorSchemeWindow, ChangePasswordWindow, LoginWindow, ReminderListWindow;
 
 const ScreenRow ScreenCatalogue[ScreenCount] = {
     {103, L"About", AboutDlgProc, &AboutWindow, 0, MainPage},
@@ -61,17 +54,5 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {189, L"Login", LoginDlgProc, &LoginWindow, 0, MainPage},
     {190, L"Reminder list", ReminderListDlgProc, &ReminderListWindow, 1389, MainPage},
 };
-
-const ScreenRow* FindScreen(int dialogId) {
-  for (const ScreenRow& row : ScreenCatalogue) {
-    if (row.dialogId == dialogId) return &row;
-  }
-  return nullptr;
-}
-
-bool ScreenAvailable(int dialogId) {
-  const ScreenRow* row = FindScreen(dialogId);
-  return row != nullptr && row->procedure != nullptr;
-}
 
 }  // namespace qv
