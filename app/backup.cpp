@@ -238,16 +238,6 @@ bool ReadBackupFile(ce::ReadingFile& file, BackupReader& reader) {
   return got == 0 && reader.Finish();
 }
 
-// True when the file about to be replaced is the records file or one of the files SQLite keeps
-// beside it, under whatever name or link.
-bool ReplacesRecordsFile(const ce::ReplacingFile& file) {
-  const std::string records = Utf8FromWide(StoreFilePath());
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    if (file.Replaces(records + suffix)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool BackupText(std::string& text) {
@@ -263,7 +253,7 @@ bool BackupText(std::string& text) {
 BackupOutcome WriteBackupFile(const std::wstring& path) {
   ce::ReplacingFile file;
   if (!file.Open(Utf8FromWide(path))) return BackupOutcome::FileNotWritten;
-  if (ReplacesRecordsFile(file)) return BackupOutcome::RecordsFile;
+  if (ReplacesStoreFile(file)) return BackupOutcome::RecordsFile;
   BackupOutcome outcome = ProduceBackup([&](std::string& text) {
     bool written = file.Write(text);
     text.clear();

@@ -183,6 +183,12 @@ bool ParseDateTimeMinusMinutes(std::wstring_view text, int minutes, CivilTime& t
 }
 
 std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time) {
+  std::vector<DateTextRun> runs;
+  return FormatDateTime(format, time, runs);
+}
+
+std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time, std::vector<DateTextRun>& runs) {
+  runs.clear();
   std::wstring out;
   for (std::size_t i = 0; i < format.size();) {
     wchar_t c = format[i];
@@ -207,7 +213,13 @@ std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time) {
     }
     std::size_t run = 1;
     while (i + run < format.size() && format[i + run] == c) ++run;
-    out += IsFormatLetter(c) ? FormatRun(c, run, time) : std::wstring(run, c);
+    if (IsFormatLetter(c)) {
+      std::wstring text = FormatRun(c, run, time);
+      runs.push_back({c, run, out.size(), text.size()});
+      out += text;
+    } else {
+      out.append(run, c);
+    }
     i += run;
   }
   return out;

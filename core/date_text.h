@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/civil_time.h"
 
@@ -44,6 +45,16 @@ int DayOfWeek(int year, int month, int day);   // 0 Sunday to 6 Saturday
 // H HH, m mm, s ss, t tt, text in single quotes ('' for a quote); any other character is itself.
 // Day and month names are English, whatever the locale. The day of week is computed from the date.
 std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time);
+// One run of a format letter in a formatted text: the letter, how often it stood in a row, and
+// where the text it made lies in the result.
+struct DateTextRun {
+  wchar_t letter;
+  std::size_t count;
+  std::size_t start;
+  std::size_t length;
+};
+// As above, also listing the runs of format letters in order, for a picker that edits them.
+std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time, std::vector<DateTextRun>& runs);
 
 std::wstring DateText(const CivilTime& time);        // "MM/dd/yyyy"
 std::wstring DateTimeText(const CivilTime& time);    // "MM/dd/yyyy HH:mm"

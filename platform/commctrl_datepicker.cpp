@@ -218,7 +218,7 @@ void DatePicker::OnDestroy(Window&) {
 }
 
 void DatePicker::Refresh(Window& self) {
-  shown = FormatDateTime(format.empty() ? DefaultFormat(style) : format, value);
+  shown = FormatPickerText(format.empty() ? DefaultFormat(style) : format, value);
   self.text = shown.text;
   if (widget) widget->update();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/date_text.h"
 #include "platform/internal.h"
 #include "platform/types.h"
 
@@ -51,11 +52,10 @@ struct DateText {
 // Writes `when` in a picker format ("ddd, MMM dd, yyyy", "MMMM yyyy", "hh:mm tt", "HH:mm"...):
 // d dd ddd dddd, M MM MMM MMMM, y yy yyy yyyy, h hh H HH, m mm, s ss, t tt; text in single
 // quotes and every other character stand as they are. Month and day names are always English.
-DateText FormatDateTime(std::wstring_view format, const SYSTEMTIME& when);
+DateText FormatPickerText(std::wstring_view format, const SYSTEMTIME& when);
 
-int DaysInMonth(int year, int month);
-// 0 = Sunday. The date must be valid.
-WORD DayOfWeek(int year, int month, int day);
+using qv::DaysInMonth;
+using qv::DayOfWeek;  // 0 = Sunday
 // A real calendar date (years 1601 to 9999) and time of day.
 bool IsValidSystemTime(const SYSTEMTIME& when);
 // Moves one part of the date by `delta` steps as the spin buttons do: the part wraps within its

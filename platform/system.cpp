@@ -9,8 +9,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <cwchar>
-#include <cwctype>
 
+#include "core/date_text.h"
+#include "core/name_compare.h"
 #include "platform/core.h"
 #include "platform/desktop.h"
 #include "platform/device_folder.h"
@@ -35,18 +36,11 @@ constexpr std::int64_t kTicksPerMs = 10'000;  // file times count 100 ns
 // Milliseconds from 1601-01-01 (where file times begin) to 1970-01-01.
 constexpr std::int64_t kFileTimeEpochMs = 11'644'473'600'000LL;
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeap(year) ? 29 : days[month - 1];
-}
-
 // The device path as a lower-case file name: "\Windows\IExplore.exe" -> "iexplore.exe".
 std::wstring DeviceFileName(std::wstring_view path) {
   size_t slash = path.find_last_of(L"\\/");
   std::wstring name(slash == std::wstring_view::npos ? path : path.substr(slash + 1));
-  for (auto& c : name) c = static_cast<wchar_t>(std::towlower(c));
+  for (auto& c : name) c = qv::FoldNameChar(c);
   return name;
 }
 
@@ -133,7 +127,7 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* time, FILETIME* fileTime) {
   if (!time || !fileTime) return FALSE;
   const SYSTEMTIME& t = *time;
   if (t.wYear < 1601 || t.wYear > 30827 || t.wMonth < 1 || t.wMonth > 12 || t.wDay < 1 ||
-      t.wDay > DaysInMonth(t.wYear, t.wMonth) || t.wHour > 23 || t.wMinute > 59 ||
+      t.wDay > qv::DaysInMonth(t.wYear, t.wMonth) || t.wHour > 23 || t.wMinute > 59 ||
       t.wSecond > 59 || t.wMilliseconds > 999)
     return FALSE;
   std::int64_t ms = CivilToMs(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,

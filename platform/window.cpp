@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <algorithm>
-#include <cwctype>
 
+#include "core/name_compare.h"
 #include "platform/core.h"
 
 namespace ce::detail {
@@ -90,7 +90,7 @@ LRESULT CopyTextOut(std::wstring_view text, WPARAM size, LPARAM buffer) {
 bool SameTextNoCase(std::wstring_view a, std::wstring_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(),
-                    [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
+                    [](wchar_t x, wchar_t y) { return qv::FoldNameChar(x) == qv::FoldNameChar(y); });
 }
 
 std::uintptr_t NewHandleNumber() { return Table().nextHandle += 4; }

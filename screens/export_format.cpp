@@ -132,7 +132,8 @@ bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const Mod
 
 bool BeginExportFile(ExportFile& out, const std::wstring& path) {
   out.pending.clear();
-  return out.file.Open(Utf8FromWide(path));
+  // An export never takes the place of the records themselves.
+  return out.file.Open(Utf8FromWide(path)) && !ReplacesStoreFile(out.file);
 }
 
 void WriteExportText(ExportFile& out, const std::wstring& text) {

@@ -1,7 +1,9 @@
 // The store layer over the object store: one store per object-store database, opened by name.
 #include "store/store.h"
 
+#include "core/utf8.h"
 #include "platform/objectstore.h"
+#include "platform/replacing_file.h"
 
 namespace qv {
 
@@ -150,6 +152,14 @@ std::vector<RecordValues> ReadAllRecords(const std::wstring& name) {
 std::wstring StoreFilePath() { return ce::ObjectStorePath(); }
 
 std::wstring StoreFileProblem() { return ce::ObjectStoreProblem(); }
+
+bool ReplacesStoreFile(const ce::ReplacingFile& file) {
+  const std::string records = Utf8FromWide(StoreFilePath());
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (file.Replaces(records + suffix)) return true;
+  }
+  return false;
+}
 
 void CloseStoreFile() { ce::CloseObjectStore(); }
 

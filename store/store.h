@@ -10,6 +10,10 @@
 
 #include "platform/types.h"
 
+namespace ce {
+class ReplacingFile;
+}
+
 namespace qv {
 
 using RecordValues = std::vector<std::wstring>;  // property n is element n-1
@@ -68,6 +72,9 @@ std::wstring StoreFilePath();
 // and written. "" when it can; otherwise why not, as a clause in plain words ("the file is
 // read-only"), with the file left exactly as it was.
 std::wstring StoreFileProblem();
+// True when `file`, opened to replace a file, would replace the file that holds every store or
+// one of the files SQLite keeps beside it, under whatever name or link it was reached.
+bool ReplacesStoreFile(const ce::ReplacingFile& file);
 // Closes the file that holds every store, leaving nothing open beside it; the next store call
 // opens it again.
 void CloseStoreFile();

@@ -26,7 +26,7 @@ TEST(DateFormat, ShortAndLongFieldsAndLiterals) {
       {L"ddddd MMMMM", DateTime(2000, 1, 1), L"Saturday January"},
   };
   for (const FormatCase& c : cases)
-    EXPECT_EQ(FormatDateTime(c.format, c.when).text, c.expected) << "format " << c.format;
+    EXPECT_EQ(FormatPickerText(c.format, c.when).text, c.expected) << "format " << c.format;
 }
 
 TEST(DateFormat, DayOfWeekAcrossCenturiesAndLeapDays) {
@@ -42,7 +42,7 @@ TEST(DateFormat, DayOfWeekAcrossCenturiesAndLeapDays) {
 }
 
 TEST(DateFormat, FieldsTellWhatEachPartOfTheTextShows) {
-  const DateText t = FormatDateTime(L"     ddd, MMM dd, yyyy", DateTime(2006, 3, 7));
+  const DateText t = FormatPickerText(L"     ddd, MMM dd, yyyy", DateTime(2006, 3, 7));
   ASSERT_EQ(t.fields.size(), 4u);
   EXPECT_EQ(t.fields[0].part, DatePart::WeekDay);
   EXPECT_EQ(t.text.substr(t.fields[0].start, t.fields[0].length), L"Tue");
@@ -87,9 +87,9 @@ TEST(DateFormat, SpinStepsWrapWithinTheirPart) {
   };
   for (const Case& c : cases) {
     const SYSTEMTIME t = SpinDatePart(c.from, c.part, c.delta);
-    EXPECT_EQ(FormatDateTime(L"yyyy/MM/dd HH:mm", t).text,
-              FormatDateTime(L"yyyy/MM/dd HH:mm", c.to).text)
-        << "from " << FormatDateTime(L"yyyy/MM/dd HH:mm", c.from).text.c_str();
+    EXPECT_EQ(FormatPickerText(L"yyyy/MM/dd HH:mm", t).text,
+              FormatPickerText(L"yyyy/MM/dd HH:mm", c.to).text)
+        << "from " << FormatPickerText(L"yyyy/MM/dd HH:mm", c.from).text.c_str();
   }
 }
 

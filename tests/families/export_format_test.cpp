@@ -7,7 +7,9 @@
 
 #include "core/utf8.h"
 #include "screens/export_format.h"
+#include "store/store.h"
 #include "tests/file_faults.h"
+#include "tests/store/device_folder_fixture.h"
 
 namespace {
 
@@ -163,6 +165,25 @@ TEST(ExportFile, FailedWriteKeepsTheEarlierFile) {
     EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
   }
   std::filesystem::remove_all(dir);
+}
+
+using ExportOverRecords = qv::testing::DeviceFolderTest;
+
+// An export never takes the place of the records file or its log, named directly or through a
+// link: it fails as a file that cannot be written does, and the records stay as they were.
+TEST_F(ExportOverRecords, IsRefusedUnderAnyName) {
+  Fill(L"Quorvel_Test", {{L"1", L"Acme"}});
+  const std::filesystem::path records = qv::StoreFilePath();
+  const std::filesystem::path link = root_ / "records-link.htm";
+  std::filesystem::create_symlink(records, link);
+  for (const std::filesystem::path& path :
+       {records, link, std::filesystem::path(records.string() + "-wal")}) {
+    SCOPED_TRACE(path);
+    const std::string before = ReadBytes(records);
+    EXPECT_FALSE(qv::WriteRecordsExport(path.wstring(), ExportFormat::Csv, SmallModule(false), {}));
+    EXPECT_EQ(ReadBytes(records), before);
+  }
+  EXPECT_EQ(Keys(L"Quorvel_Test"), std::vector<std::wstring>{L"1"});
 }
 
 }  // namespace
