@@ -238,6 +238,8 @@ BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
   SetUpListView(m, ListViewOf(m, dialog));
   FillList(m, dialog, false);
   SetDlgItemTextW(dialog, m.searchEditId, m.searchText->c_str());
+  if (!LastFillReadWhole())
+    ShowExclamation(dialog, L"Some records could not be read. The list shows those that could.");
   return TRUE;
 }
 

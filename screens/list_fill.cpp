@@ -225,6 +225,8 @@ ListRows FillModuleRows(const ModuleScreenParams& module, bool bySearch) {
   return rows;
 }
 
+bool LastFillReadWhole() { return Passed.kept; }
+
 void ForgetListedRows() {
   Listed.Forget();
   Passed = PassedRows();

@@ -59,6 +59,8 @@ bool KeyMatchesSearch(std::wstring_view key, std::wstring_view search);
 ListRows FillModuleRows(const ModuleScreenParams& module, bool bySearch);
 // As above, into `rows`, whose buffers a refill reuses.
 void FillModuleRows(const ModuleScreenParams& module, bool bySearch, ListRows& rows);
+// False when the last fill could not read its whole store: its rows are those it could read.
+bool LastFillReadWhole();
 // Frees what the fills keep from one to the next; the next fill reads its store again.
 void ForgetListedRows();
 

@@ -23,6 +23,7 @@
 #include "tests/families/account_export_layout.h"
 #include "tests/families/account_holders.h"
 #include "tests/families/test_helpers.h"
+#include "tests/store/device_folder_fixture.h"
 #include "tests/store/held_records_file.h"
 
 namespace {
@@ -215,6 +216,17 @@ TEST_F(AccountScreens, SortAndSearch) {
   // A tap below the last row opens nothing and keeps the pair.
   ce::test::TapListBelowLastRow(ListItem(kList));
   EXPECT_TRUE(driver.PopupMenus().empty());
+}
+
+// A store that cannot be read whole lists what could be read, and the list says so.
+TEST_F(AccountScreens, AListThatCannotReadItsWholeStoreSaysSo) {
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Beta")});
+  qv::testing::MiscountStore(qv::AccountsStore, +1);
+  driver.AnswerMessageBox(IDOK);
+  OpenAccounts();
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_EQ(driver.MessageBoxes()[0].text, L"Some records could not be read. The list shows those that could.");
+  EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Acme", L"Beta"}));
 }
 
 TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {

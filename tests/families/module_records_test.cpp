@@ -113,10 +113,10 @@ TEST_F(ModuleRecords, AWriteThatFailsIsReported) {
 // A store that cannot be read whole can hide a duplicate or a higher number: Save refuses.
 TEST_F(ModuleRecords, SaveRefusesWhatItCannotCheckAgainstTheWholeStore) {
   Fill(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Beta")});
-  MiscountStore(qv::AccountsStore, +1);
+  qv::testing::MiscountStore(qv::AccountsStore, +1);
   EXPECT_EQ(qv::CheckModuleKey(AccountScreenParams, L"Gamma", 0), KeyCheck::Unreadable);
   EXPECT_FALSE(qv::SaveModuleRecord(AccountScreenParams, AccountRecord(L"", L"Gamma"), 0));
-  MiscountStore(qv::AccountsStore, -1);
+  qv::testing::MiscountStore(qv::AccountsStore, -1);
   EXPECT_EQ(Column(qv::AccountsStore, 2), (std::vector<std::wstring>{L"Acme", L"Beta"}));
 }
 

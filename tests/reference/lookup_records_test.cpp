@@ -198,16 +198,16 @@ TEST_F(LookupRecordsTest, NamesAreNeverAddedOnAPartRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fill(c.store, c.stored);
-    MiscountStore(c.store, +1);
+    testing::MiscountStore(c.store, +1);
     EXPECT_EQ(CheckLookupName(c.layout, c.scope, L"New", false, L""), LookupNameCheck::Unreadable);
     std::wstring counter = L"2";
     EXPECT_FALSE(AddLookupName(c.layout, c.scope, L"New", counter));
     EXPECT_EQ(counter, L"2");
-    MiscountStore(c.store, -1);
+    testing::MiscountStore(c.store, -1);
     EXPECT_EQ(ReadAllRecords(c.store), c.stored);
   }
   Fill(IndCatStore, {{L"Retail", L"I"}});
-  MiscountStore(IndCatStore, +1);
+  testing::MiscountStore(IndCatStore, +1);
   EXPECT_EQ(CheckLookupName(IndustryRecordLayout, L"I", L"New", false, L""), LookupNameCheck::Unreadable);
 }
 

@@ -15,6 +15,25 @@
 
 namespace qv::testing {
 
+// Moves the number of records the store counts by `by`, as damage that loses or gains rows
+// without any error would: every whole read of the store then fails until it is moved back.
+inline void MiscountStore(const std::wstring& store, int by) {
+  ce::CloseObjectStore();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* update = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE stores SET record_count = record_count + ? WHERE name = ?",
+                               -1, &update, nullptr),
+            SQLITE_OK);
+  const std::string name(store.begin(), store.end());
+  sqlite3_bind_int(update, 1, by);
+  sqlite3_bind_text(update, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+  EXPECT_EQ(sqlite3_changes(db), 1);
+  sqlite3_finalize(update);
+  sqlite3_close(db);
+}
+
 class DeviceFolderTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -44,25 +63,6 @@ class DeviceFolderTest : public ::testing::Test {
     std::vector<std::wstring> keys;
     for (const RecordValues& r : ReadAllRecords(store)) keys.push_back(r.empty() ? L"" : r[0]);
     return keys;
-  }
-
-  // Moves the number of records the store counts by `by`, as damage that loses or gains rows
-  // without any error would: every whole read of the store then fails until it is moved back.
-  static void MiscountStore(const std::wstring& store, int by) {
-    ce::CloseObjectStore();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* update = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE stores SET record_count = record_count + ? WHERE name = ?",
-                                 -1, &update, nullptr),
-              SQLITE_OK);
-    const std::string name(store.begin(), store.end());
-    sqlite3_bind_int(update, 1, by);
-    sqlite3_bind_text(update, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
-    EXPECT_EQ(sqlite3_changes(db), 1);
-    sqlite3_finalize(update);
-    sqlite3_close(db);
   }
 
   std::filesystem::path root_;
