@@ -1,7 +1,6 @@
 // The Accounts screens through the driver: home to the form and the list, Save with its
 // refusals, the rename and delete cascades, sort and search, Clear, the exports, and a large list.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -628,15 +627,12 @@ TEST_F(AccountScreens, TheIndustryChoicesAreTheSeededIndustries) {
 // Makes the object store refuse one kind of write ("INSERT", "UPDATE" or "DELETE") into one
 // store from now on, as a full disk would; a trigger put in by a second connection.
 void RefuseWrites(const std::filesystem::path& deviceFolder, const char* write, const std::wstring& store) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((deviceFolder / "quorvel.db").c_str(), &db), SQLITE_OK);
   const std::string name(store.begin(), store.end());
   const std::string sql = std::string("CREATE TRIGGER refuse BEFORE ") + write + " ON records WHEN " +
                           (std::string(write) == "DELETE" ? "OLD" : "NEW") +
                           ".store = (SELECT id FROM stores WHERE name = '" + name +
                           "') BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  qv::testing::RunSqlOnFile(deviceFolder / "quorvel.db", sql);
 }
 
 // A Save, Delete or Clear whose writes fail, or that finds the records file held by another

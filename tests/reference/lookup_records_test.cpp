@@ -3,7 +3,6 @@
 #include "reference/lookup_records.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -34,9 +33,6 @@ class LookupRecordsTest : public testing::DeviceFolderTest {
   // Makes every later rewrite of a record of `store` fail, as a full or broken disk would.
   void RefuseRewritesIn(const wchar_t* store) {
     CreateStore(store);
-    std::string path = (ce::DeviceFolder() / "quorvel.db").string();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     std::string name(store, store + std::wcslen(store));
     std::string sql =
         "CREATE TRIGGER refuse BEFORE UPDATE ON records WHEN OLD.store = "
@@ -44,8 +40,7 @@ class LookupRecordsTest : public testing::DeviceFolderTest {
         name +
         "') "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END;";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    testing::RunSqlOnFile(ce::DeviceFolder() / "quorvel.db", sql);
   }
 };
 

@@ -16,6 +16,7 @@
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/password/failing_store.h"
+#include "tests/records_file_sql.h"
 
 namespace qv {
 namespace {
@@ -221,10 +222,7 @@ TEST_F(ReminderScreens, AnAlarmCheckThatCouldNotReadIsMadeAgainInItsMinute) {
   HWND home = HomeWindow;
   ASSERT_EQ(driver.ShownDialog(), home);
   auto otherProgram = [&](const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((driver.DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    qv::testing::RunSqlOnFile(driver.DeviceFolder() / "quorvel.db", sql);
   };
   otherProgram(
       "CREATE TABLE kept AS SELECT oid, props FROM records"

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
+#include "tests/records_file_sql.h"
 #include "tests/startup/program_fixture.h"
 
 namespace qv::test {
@@ -52,18 +52,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Runs `sql` on the file as another program would. One that ends without a checkpoint, as
-// a crash does, leaves its writes in the log beside the file.
-void Sql(const fs::path& file, const char* sql, bool leaveLog = false) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, leaveLog ? 1 : 0, nullptr);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-  if (leaveLog) {
-    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
-  }
-}
+using qv::testing::RunSqlOnFile;
 
 // A store file as a user's would be: the stores of a first start, and a master password set,
 // so that a start that went on would show the login.
@@ -113,20 +102,20 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
        L"the file is not a Quorvel records file, or it is damaged."},
       {"a database of another program",
        [](const fs::path& folder) {
-         Sql(folder / "quorvel.db", "CREATE TABLE records(x); INSERT INTO records VALUES (1);");
+         RunSqlOnFile(folder / "quorvel.db", "CREATE TABLE records(x); INSERT INTO records VALUES (1);");
        },
        L"the file is not a Quorvel records file."},
       {"the first record of a store cut short",
        [](const fs::path& folder) {
          MakeStoreWithPassword();
-         Sql(folder / "quorvel.db",
+         RunSqlOnFile(folder / "quorvel.db",
              "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT min(oid) FROM records);");
        },
        L"the file is damaged."},
       {"a file in rollback-journal mode with its last record cut short",
        [](const fs::path& folder) {
          MakeStoreWithPassword();
-         Sql(folder / "quorvel.db",
+         RunSqlOnFile(folder / "quorvel.db",
              "PRAGMA journal_mode=DELETE;"
              "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT max(oid) FROM records);");
        },
@@ -134,7 +123,7 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
       {"a file left with its log, which cuts a record short",
        [](const fs::path& folder) {
          MakeStoreWithPassword();
-         Sql(folder / "quorvel.db",
+         RunSqlOnFile(folder / "quorvel.db",
              "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT min(oid) FROM records);",
              true);
        },
@@ -149,7 +138,7 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
          WriteNewRecord(store, {L"", L"", L"", L"Other"});
          CloseStore(store);
          ce::CloseObjectStore();
-         Sql(folder / "quorvel.db",
+         RunSqlOnFile(folder / "quorvel.db",
              "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT oid FROM records "
              "WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Password') "
              "ORDER BY oid LIMIT 1 OFFSET 1);");
@@ -266,7 +255,7 @@ TEST(RecordsFile, AFileLeftWithItsLogStartsWithTheLoggedWrites) {
     CloseStore(teams);
     ce::CloseObjectStore();
     const fs::path file = driver.DeviceFolder() / "quorvel.db";
-    Sql(file,
+    RunSqlOnFile(file,
         "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records"
         "  WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams');",
         true);

@@ -2,7 +2,6 @@
 // stores in tests.
 #pragma once
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/device_folder.h"
 #include "platform/objectstore.h"
 #include "store/store.h"
+#include "tests/records_file_sql.h"
 
 namespace qv::testing {
 
@@ -19,19 +19,9 @@ namespace qv::testing {
 // without any error would: every whole read of the store then fails until it is moved back.
 inline void MiscountStore(const std::wstring& store, int by) {
   ce::CloseObjectStore();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* update = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE stores SET record_count = record_count + ? WHERE name = ?",
-                               -1, &update, nullptr),
-            SQLITE_OK);
-  const std::string name(store.begin(), store.end());
-  sqlite3_bind_int(update, 1, by);
-  sqlite3_bind_text(update, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-  EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
-  EXPECT_EQ(sqlite3_changes(db), 1);
-  sqlite3_finalize(update);
-  sqlite3_close(db);
+  RunSqlOnFile(ce::DeviceFolder() / "quorvel.db",
+               "UPDATE stores SET record_count = record_count + " + std::to_string(by) +
+                   " WHERE name = '" + std::string(store.begin(), store.end()) + "'");
 }
 
 class DeviceFolderTest : public ::testing::Test {

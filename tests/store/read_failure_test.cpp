@@ -1,7 +1,6 @@
 // Reads that fail say so: a pass over a store whose file was damaged or changed behind the
 // program's back reports failure to its caller, ends at the damage and takes back its writes.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "platform/objectstore.h"
 #include "store/store.h"
+#include "tests/records_file_sql.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace qv {
@@ -22,12 +22,7 @@ using ReadFailureTest = testing::DeviceFolderTest;
 const std::wstring kStore = L"Quorvel_Test";
 constexpr int kRecords = 2000;
 
-void Sql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
+using testing::RunSqlOnFile;
 
 // The rowid of the n-th record of the store (0-based), in SQL.
 std::string NthRecord(int n) {
@@ -54,24 +49,24 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
   const Case cases[] = {
       {"a record cut short",
        [](const fs::path& file) {
-         Sql(file, "UPDATE records SET props = substr(props, 1, 9) WHERE oid = " + NthRecord(1000));
+         RunSqlOnFile(file, "UPDATE records SET props = substr(props, 1, 9) WHERE oid = " + NthRecord(1000));
        },
        1000},
       {"a record that is no record blob",
        [](const fs::path& file) {
-         Sql(file, "UPDATE records SET props = 'text' WHERE oid = " + NthRecord(1000));
+         RunSqlOnFile(file, "UPDATE records SET props = 'text' WHERE oid = " + NthRecord(1000));
        },
        1000},
       {"the records' table renamed",
-       [](const fs::path& file) { Sql(file, "ALTER TABLE records RENAME TO moved"); }, 0},
+       [](const fs::path& file) { RunSqlOnFile(file, "ALTER TABLE records RENAME TO moved"); }, 0},
       // Rows that a damaged page loses, or gains, without any error: the store's count shows it.
       {"a record gone behind the store's count",
        [](const fs::path& file) {
-         Sql(file, "DROP TRIGGER record_removed; DELETE FROM records WHERE oid = " + NthRecord(1000));
+         RunSqlOnFile(file, "DROP TRIGGER record_removed; DELETE FROM records WHERE oid = " + NthRecord(1000));
        },
        kRecords - 1},
       {"a record more than the store counts",
-       [](const fs::path& file) { Sql(file, "UPDATE stores SET record_count = record_count - 1"); },
+       [](const fs::path& file) { RunSqlOnFile(file, "UPDATE stores SET record_count = record_count - 1"); },
        kRecords - 1},
       {"a damaged page", DamageMiddlePage, -1},
   };

@@ -2,7 +2,6 @@
 // follows writes made during a pass, also when their group is taken back, and a file made
 // before stores kept a count gets one from the records it holds.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 
 #include "platform/objectstore.h"
 #include "store/store.h"
+#include "tests/records_file_sql.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace qv {
@@ -21,12 +21,7 @@ using RecordCountTest = testing::DeviceFolderTest;
 
 const std::wstring kStore = L"Quorvel_Test";
 
-void Sql(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
+using testing::RunSqlOnFile;
 
 // A pass that, at its first record, lets a group change the records it has still to meet, then
 // commits the group or takes it back: the pass meets exactly the records that are there when it
@@ -77,7 +72,7 @@ TEST_F(RecordCountTest, AFileWithoutCountsIsCountedWhenOpened) {
   Fill(kStore, {{L"a"}, {L"b"}, {L"c"}});
   Fill(L"Quorvel_Empty", {});
   ce::CloseObjectStore();
-  Sql(root_ / "quorvel" / "quorvel.db",
+  RunSqlOnFile(root_ / "quorvel" / "quorvel.db",
       "DROP TRIGGER record_added; DROP TRIGGER record_removed;"
       "ALTER TABLE stores DROP COLUMN record_count; ALTER TABLE stores DROP COLUMN last_number;");
 
