@@ -7,6 +7,7 @@
 #include "platform/reading_file.h"
 #include "platform/replacing_file.h"
 #include "store/catalogue.h"
+#include "store/store.h"
 
 namespace qv {
 
@@ -80,15 +81,19 @@ BackupOutcome ProduceBackup(const std::function<bool(std::string& text)>& drain)
   constexpr size_t kChunk = 1 << 20;
   std::string text;
   bool drained = true;
+  bool fits = true;  // every line so far is one that a restore reads
   for (const BackupSection& section : BackupSectionOrder()) {
     text += Utf8FromWide(section.header);
     text += '\n';
     bool read = StorePass(section.store, [&](ObjectId, RecordValues& values) {
+      const size_t start = text.size();
       AppendRecordLine(text, values, section.fields);
-      if (text.size() >= kChunk) drained = drain(text);
-      return drained ? PassAction::Keep : PassAction::Stop;
+      fits = text.size() - start - 1 <= kLongestBackupLine;
+      if (fits && text.size() >= kChunk) drained = drain(text);
+      return drained && fits ? PassAction::Keep : PassAction::Stop;
     });
     if (!drained) return BackupOutcome::FileNotWritten;
+    if (!fits) return BackupOutcome::RecordTooLong;
     if (!read) return BackupOutcome::StoresUnread;
   }
   text += kEndLine;
@@ -278,27 +283,35 @@ bool ParseBackupText(std::string_view text, BackupContents& contents) {
   return reader.Feed(text) && reader.Finish();
 }
 
+namespace {
+
+// Carries every store that the backup does not hold into the new file, read whole. A colour
+// scheme that cannot be read is left out, so the next start makes it anew with the factory
+// colours, as a first start does; any other (the master password) must come whole.
+bool CarryStoresNotBackedUp(StoreFileRebuild& rebuild) {
+  for (const StoreInfo& info : StoreCatalogue) {
+    if (info.backupSection != nullptr) continue;
+    if (!rebuild.CarryStore(info.name) && std::wstring_view(info.name) != ColorStore) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 RestoreOutcome RestoreBackupFile(const std::wstring& path) {
   ce::ReadingFile file;
   if (!file.Open(Utf8FromWide(path))) return RestoreOutcome::NotABackup;
   const std::vector<BackupSection>& sections = BackupSectionOrder();
-  StoreTransaction transaction;
-  StoreHandle store = nullptr;
-  bool stored = true;  // every store write so far succeeded
-  BackupSink sink{[&](size_t s) {
-                    CloseStore(store);
-                    store = nullptr;
-                    CreateStore(sections[s].store);
-                    stored = EmptyStore(sections[s].store) && (store = OpenStore(sections[s].store)) != nullptr;
-                    return stored;
-                  },
-                  [&](const RecordValues& values) { return stored = WriteNewRecord(store, values); }};
+  StoreFileRebuild rebuild;
+  bool stored = rebuild.Begun();  // every store write so far succeeded
+  BackupSink sink{[&](size_t s) { return stored = rebuild.StartStore(sections[s].store); },
+                  [&](const RecordValues& values) { return stored = rebuild.AddRecord(values); }};
   BackupReader reader(sink);
-  bool read = ReadBackupFile(file, reader);
-  CloseStore(store);
+  bool read = stored && ReadBackupFile(file, reader);
   if (!stored) return RestoreOutcome::StoresFailed;
   if (!read) return RestoreOutcome::NotABackup;
-  return transaction.Commit() ? RestoreOutcome::Restored : RestoreOutcome::StoresFailed;
+  if (!CarryStoresNotBackedUp(rebuild)) return RestoreOutcome::StoresFailed;
+  return rebuild.Commit() ? RestoreOutcome::Restored : RestoreOutcome::StoresFailed;
 }
 
 }  // namespace qv

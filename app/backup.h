@@ -1,5 +1,5 @@
 // Backup and restore of the thirteen record stores: the backup file's text, the checks every
-// line of a file passes as a restore reads it, and the restore as one transaction. Nothing here
+// line of a file passes as a restore reads it, and the restore into a new records file. Nothing here
 // touches a window: the main window's commands around them (BackupCommand, RestoreCommand,
 // declared in app.h) are in backup_commands.cpp.
 //
@@ -45,14 +45,16 @@ bool BackupText(std::string& text);
 enum class BackupOutcome {
   Written,         // the file at the path holds the backup
   StoresUnread,    // a store could not be read: no file was written
+  RecordTooLong,   // a record makes a line longer than a restore reads: no file was written
   FileNotWritten,  // the file could not be created or written completely
-  RecordsFile,     // the path is the records file or its log: nothing was written
+  RecordsFile,     // the path is the records file or a file SQLite keeps beside it: nothing was written
 };
 
 // Writes the backup of the thirteen stores to `path`. The file takes the place of any earlier
 // one at that path only when it is whole and on disk; on any failure the earlier file is left
-// as it was and no other file is left behind. The records file and its log are never replaced,
-// whatever name or link reaches them.
+// as it was and no other file is left behind. The records file and the files SQLite keeps
+// beside it (its journal, its log and the log's index, there or not) are never replaced,
+// whatever name or link reaches them. No line is written longer than a restore reads.
 BackupOutcome WriteBackupFile(const std::wstring& path);
 
 // Reads a backup text and checks all of it: the first line, the thirteen headers in order,
@@ -62,15 +64,22 @@ BackupOutcome WriteBackupFile(const std::wstring& path);
 bool ParseBackupText(std::string_view text, BackupContents& contents);
 
 enum class RestoreOutcome {
-  Restored,      // the thirteen stores hold the file's records
+  Restored,      // the records file holds the file's records in the thirteen stores
   NotABackup,    // missing, no regular file, unreadable, not a backup or damaged: nothing changed
-  StoresFailed,  // a store write failed: the transaction left every store as it was
+  StoresFailed,  // the new records file could not be made whole or put in place, the master
+                 // password could not be read, or another program has the records file open:
+                 // nothing changed
 };
 
-// Replaces the records of the thirteen stores with those of the file at `path`, in one
-// transaction. The file is read and checked as it is written into the stores, one line at a
-// time; a check that fails anywhere, or a failed write, rolls back every store. A first line
-// that cannot be the first header is refused before its end is seen.
+// Replaces the records of the thirteen stores with those of the file at `path`. The stores are
+// built into a new records file beside the one in use, which is never written into: the file
+// is read and checked one line at a time as it goes in, the master password and the colour
+// scheme are carried over read whole (a colour scheme that cannot be read is left for the next
+// start to make anew), and the new file takes the old one's place only when it is whole and on
+// disk. A check that fails anywhere, or a failed write, leaves the records file as it was. A
+// first line that cannot be the first header is refused before its end is seen. A restore that
+// got as far as putting the new file in place leaves the records file closed; the next store
+// call opens it.
 RestoreOutcome RestoreBackupFile(const std::wstring& path);
 
 }  // namespace qv

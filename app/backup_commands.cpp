@@ -77,6 +77,7 @@ void BackupCommand(HWND owner) {
       case BackupOutcome::Written:
         break;
       case BackupOutcome::StoresUnread:
+      case BackupOutcome::RecordTooLong:
         ShowFailure(owner, kStoresUnread);
         break;
       case BackupOutcome::FileNotWritten:

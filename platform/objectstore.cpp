@@ -30,6 +30,7 @@
 #include <QFile>
 #include <emmintrin.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,7 @@
 #include "core/utf8.h"
 #include "platform/busy_pointer.h"
 #include "platform/device_folder.h"
+#include "platform/objectstore_internal.h"
 
 namespace ce {
 
@@ -57,7 +59,7 @@ namespace fs = std::filesystem;
 using RowId = sqlite3_int64;
 
 constexpr RowId kNumberBits = 32;
-constexpr RowId kLastNumber = 0xFFFFFFFF;
+constexpr RowId kLastNumber = detail::kLastRecordNumber;
 
 RowId RowOf(RowId store, RowId number) { return (store << kNumberBits) | number; }
 RowId NumberOf(RowId row) { return row & kLastNumber; }
@@ -316,16 +318,6 @@ constexpr const char* kSettings =
 constexpr const char* kShape =
     "SELECT s.id, s.name, s.type, r.oid, r.store, r.props FROM stores s, records r WHERE 0";
 
-// The tables, made in one transaction with the counting below, so that a new file holds all
-// of them or none.
-constexpr const char* kTables =
-    "CREATE TABLE IF NOT EXISTS stores("
-    "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL,"
-    "  record_count INTEGER, last_number INTEGER);"
-    "CREATE TABLE IF NOT EXISTS records("
-    "  oid INTEGER PRIMARY KEY, store INTEGER NOT NULL, props BLOB NOT NULL,"
-    "  CHECK (oid >> 32 = store));";
-
 // A file made before the stores kept their count gets the columns (empty until counted below).
 constexpr const char* kCountColumns =
     "ALTER TABLE stores ADD COLUMN record_count INTEGER;"
@@ -336,19 +328,10 @@ std::string InStore(const std::string& id) {
   return "oid > (" + id + " << 32) AND oid <= ((" + id + " << 32) | 4294967295)";
 }
 
-// Every store keeps how many records it holds and the highest number it has handed out since
-// it was last empty. The triggers keep them in the statement of every insert and delete,
-// whoever writes the file. A store without them (made before they were kept, or by a writer
-// that did not keep them) has its records counted.
-std::string CountingSql() {
-  return "CREATE TRIGGER IF NOT EXISTS record_added AFTER INSERT ON records BEGIN"
-         "  UPDATE stores SET record_count = record_count + 1,"
-         "    last_number = max(last_number, NEW.oid & 4294967295) WHERE id = NEW.store; END;"
-         "CREATE TRIGGER IF NOT EXISTS record_removed AFTER DELETE ON records BEGIN"
-         "  UPDATE stores SET record_count = record_count - 1,"
-         "    last_number = CASE WHEN record_count = 1 THEN 0 ELSE last_number END"
-         "  WHERE id = OLD.store; END;"
-         "UPDATE stores SET record_count = (SELECT count(*) FROM records WHERE " +
+// A store without a count and last number (made before they were kept, or by a writer that
+// did not keep them) has its records counted.
+std::string RecountSql() {
+  return "UPDATE stores SET record_count = (SELECT count(*) FROM records WHERE " +
          InStore("stores.id") + "), last_number = ifnull((SELECT max(oid) FROM records WHERE " +
          InStore("stores.id") + ") & 4294967295, 0)"
          " WHERE record_count IS NULL OR last_number IS NULL;";
@@ -542,8 +525,11 @@ bool Counted(sqlite3* db) {
 // it yet. Until the file has passed its checks the connection makes no checkpoint when it
 // closes, so that a file it leaves keeps its log as it was.
 int OpenFile(const fs::path& file, sqlite3*& db) {
-  // The program uses its connection from one thread only: no locking per call is needed.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  // The program uses its connection from one thread only: no locking per call is needed. A
+  // file is made only where no name is: never where a link leads.
+  struct stat st;
+  const bool named = lstat(file.c_str(), &st) == 0 || errno != ENOENT;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (named ? 0 : SQLITE_OPEN_CREATE);
   int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (code != SQLITE_OK) return code;
   SetBusyWait(db);
@@ -565,9 +551,10 @@ int MakeStore(sqlite3* db, Statements& st) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   };
   auto count = [&] {
-    return Counted(db) || ((KeepsCounts(db) || run(kCountColumns)) && run(CountingSql().c_str()));
+    return Counted(db) || ((KeepsCounts(db) || run(kCountColumns)) && run(detail::kCountTriggers) &&
+                              run(RecountSql().c_str()));
   };
-  const bool made = run(kSettings) && run("BEGIN") && run(kTables) && count() && run("COMMIT");
+  const bool made = run(kSettings) && run("BEGIN") && run(detail::kStoreTables) && count() && run("COMMIT");
   if (!made) {
     rc = sqlite3_extended_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
     if (!sqlite3_get_autocommit(db)) run("ROLLBACK");
@@ -731,12 +718,21 @@ int CheckWritable(sqlite3* db) {
   return SQLITE_OK;
 }
 
+// Whether the file is a link that leads to nothing (a drive that is not mounted, a file moved
+// away): SQLite would make a new, empty store where it points.
+bool LeadsNowhere(const fs::path& file) {
+  struct stat st;
+  return lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && stat(file.c_str(), &st) != 0 &&
+         errno == ENOENT;
+}
+
 // Opens the store file into g_conn: "" when it is open, else why not. With `check`, a file that
 // is there is first checked as it lies, and must take a write, before anything may change it.
 std::wstring OpenConnection(bool check) {
   std::error_code folderError;
   fs::path file = StoreFile(folderError);
   if (folderError) return L"its folder cannot be created (" + TextOf(folderError.message()) + L")";
+  if (LeadsNowhere(file)) return L"it is a link to a file that does not exist";
   Failure failure = check && SizeOf(file) > 0 ? CheckUntouched(file) : Failure{};
   const bool recheck = NeedsWriter(failure.code);
   if (failure.code != SQLITE_OK && !recheck) return ReasonOf(failure, file);
@@ -1155,6 +1151,11 @@ std::wstring ObjectStorePath() {
   return TextOf(StoreFile(ignored).string());
 }
 
+std::vector<std::string> ObjectStoreFiles() {
+  const std::string file = detail::StoreFileBehindLinks().string();
+  return {file, file + "-journal", file + "-wal", file + "-shm"};
+}
+
 std::wstring ObjectStoreProblem() {
   CloseObjectStore();
   g_openProblem = OpenConnection(true);
@@ -1183,6 +1184,29 @@ void CloseObjectStore() {
 }
 
 namespace detail {
+
+std::string EncodeRecord(const CeRecordProps& props) { return EncodeProps(props); }
+
+fs::path StoreFileBehindLinks() {
+  std::error_code error;
+  const fs::path file = StoreFile(error);
+  const fs::path behind = fs::canonical(file, error);
+  return error ? file : behind;
+}
+
+void NoteStoreFileInUse() { g_busy = true; }
+
+bool DatabaseType(CEOID oid, DWORD& type) {
+  Connection* c = Conn();
+  sqlite3_stmt* s = nullptr;
+  if (!c || sqlite3_prepare_v2(c->db, "SELECT type FROM stores WHERE id=?1", -1, &s, nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_bind_int64(s, 1, oid);
+  const bool found = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER;
+  if (found) type = static_cast<DWORD>(sqlite3_column_int64(s, 0));
+  sqlite3_finalize(s);
+  return found;
+}
 
 void SetObjectStoreBusyWait(std::function<bool(int tries)> wait) {
   g_busyWait = std::move(wait);

@@ -91,6 +91,11 @@ bool ObjectStoreBusy();
 // The store file's path, as text.
 std::wstring ObjectStorePath();
 
+// The files that make up the store file as SQLite keeps it, as paths in the file system's own
+// bytes: the file its links lead to, and beside it its rollback journal, its log and the log's
+// index, whether they exist or not.
+std::vector<std::string> ObjectStoreFiles();
+
 // Opens the store file afresh (closing it first when it is open), creating a new one when
 // there is none (or it is empty), and makes sure that it can be read and written: that its size
 // agrees with the page count its header gives (unless its log still holds writes), its tables,
@@ -110,6 +115,35 @@ std::uint64_t ObjectStoreChangeCount();
 // Closes the database file; open handles become dead. The next call reopens it in the device
 // folder of that moment, so tests can point XDG_DATA_HOME elsewhere in between.
 void CloseObjectStore();
+
+// A new store file, built beside the one in use and put in its place whole: the way to replace
+// databases without writing into a file that may be damaged. While it is built, the file in
+// use is held for writing (no other program changes it meanwhile, and none of its writes could
+// be lost with it) and can still be read; nothing is written into it. The new file holds only
+// the databases started or copied into it. One rebuild at a time, outside any transaction.
+//
+// Begins the new file, empty, in the folder of the store file (of the file its links lead to).
+// False when the store file cannot be opened or held (ObjectStoreBusy tells whether another
+// program holds it), or the new file cannot be made.
+bool BeginObjectStoreRebuild();
+// Starts the database `name` in the new file, empty; the records added next go to it. False
+// when it is there already or the write failed.
+bool RebuildStartDatabase(LPCWSTR name, DWORD type);
+// Adds a record at the end of the database last started. False when the write failed.
+bool RebuildAddRecord(const CeRecordProps& props);
+// Copies the database `name` of the file in use into the new file: its type and every record,
+// in order, read whole. A database the file in use lacks stays absent; that is no failure. False
+// when the database could not be read whole (ObjectStoreReadFailed then tells) or not written:
+// then the new file holds nothing of it, not even the database.
+bool RebuildCopyDatabase(LPCWSTR name);
+// Puts the new file in place of the store file: it is made durable, the file in use is closed
+// (its log taken into it, as at every close) and the new file renamed over it. True once the
+// store file holds the new one. False when anything failed, another program that has the file
+// in use open included (ObjectStoreBusy then tells): the store file stays as it was. Either way
+// the store file is closed; the next call opens it.
+bool CommitObjectStoreRebuild();
+// Drops the new file and lets go of the file in use, unchanged. Nothing when none is begun.
+void AbandonObjectStoreRebuild();
 
 namespace detail {
 

@@ -121,6 +121,7 @@ bool ReplacingFile::Open(const std::string& target) {
   if (folder.empty()) folder = ".";
   folder_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return false;
+  folderPath_ = folder.string();
   name_ = name.string();
 
   // An existing target must be a file this process may write, as opening it for writing would
@@ -145,6 +146,10 @@ bool ReplacingFile::Replaces(const std::string& path) const {
   fs::path otherFolder = other.parent_path();
   if (otherFolder.empty()) otherFolder = ".";
   return fstat(folder_, &ours) == 0 && stat(otherFolder.c_str(), &theirs) == 0 && SameFile(ours, theirs);
+}
+
+std::string ReplacingFile::TemporaryPath() const {
+  return temporary_.empty() ? std::string() : (fs::path(folderPath_) / temporary_).string();
 }
 
 bool ReplacingFile::Write(std::string_view bytes) {
@@ -183,6 +188,7 @@ void ReplacingFile::Discard() {
   fd_ = -1;
   if (folder_ >= 0) close(folder_);
   folder_ = -1;
+  folderPath_.clear();
   name_.clear();
   failed_ = true;
 }

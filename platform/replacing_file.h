@@ -24,6 +24,9 @@ class ReplacingFile {
   // True when the file that Open settled on is the file at `path` (a UTF-8 path, its links
   // followed), or, while neither exists, has the same name in the same folder.
   bool Replaces(const std::string& path) const;
+  // The temporary file's path (UTF-8), for a writer that opens it by its name; empty when none
+  // is open. The file stays locked under this object: it goes with Commit or with the object.
+  std::string TemporaryPath() const;
   // Appends the bytes. False once anything has failed.
   bool Write(std::string_view bytes);
   // Flushes the file to disk and renames it over the target, then flushes the folder. False
@@ -39,6 +42,7 @@ class ReplacingFile {
 
   int folder_ = -1;        // the folder that holds both names
   int fd_ = -1;            // the temporary file, locked until it is renamed or removed
+  std::string folderPath_; // the folder, as Open found it
   std::string name_;       // the target's name in the folder, its links followed
   std::string temporary_;  // the temporary file's name; empty once renamed or removed
   bool failed_ = false;

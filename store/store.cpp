@@ -1,7 +1,6 @@
 // The store layer over the object store: one store per object-store database, opened by name.
 #include "store/store.h"
 
-#include "core/utf8.h"
 #include "platform/objectstore.h"
 #include "platform/replacing_file.h"
 
@@ -154,9 +153,8 @@ std::wstring StoreFilePath() { return ce::ObjectStorePath(); }
 std::wstring StoreFileProblem() { return ce::ObjectStoreProblem(); }
 
 bool ReplacesStoreFile(const ce::ReplacingFile& file) {
-  const std::string records = Utf8FromWide(StoreFilePath());
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    if (file.Replaces(records + suffix)) return true;
+  for (const std::string& kept : ce::ObjectStoreFiles()) {
+    if (file.Replaces(kept)) return true;
   }
   return false;
 }
@@ -164,6 +162,30 @@ bool ReplacesStoreFile(const ce::ReplacingFile& file) {
 void CloseStoreFile() { ce::CloseObjectStore(); }
 
 bool StoreFileInUse() { return ce::ObjectStoreBusy(); }
+
+StoreFileRebuild::StoreFileRebuild() : begun_(ce::BeginObjectStoreRebuild()) {}
+
+StoreFileRebuild::~StoreFileRebuild() {
+  if (begun_ && !done_) ce::AbandonObjectStoreRebuild();
+}
+
+bool StoreFileRebuild::StartStore(const std::wstring& name) {
+  return begun_ && !done_ && ce::RebuildStartDatabase(name.c_str(), kStoreType);
+}
+
+bool StoreFileRebuild::AddRecord(const RecordValues& values) {
+  return begun_ && !done_ && ce::RebuildAddRecord(values);
+}
+
+bool StoreFileRebuild::CarryStore(const std::wstring& name) {
+  return begun_ && !done_ && ce::RebuildCopyDatabase(name.c_str());
+}
+
+bool StoreFileRebuild::Commit() {
+  if (!begun_ || done_) return false;
+  done_ = true;
+  return ce::CommitObjectStoreRebuild();
+}
 
 StoreTransaction::StoreTransaction() { ce::BeginObjectStoreTransaction(); }
 

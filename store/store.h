@@ -81,6 +81,37 @@ void CloseStoreFile();
 // After a write or a group failed: true when another program held the store file.
 bool StoreFileInUse();
 
+// A new store file, built beside the one in use and put in its place whole, so that stores are
+// replaced without a write into a file that may be damaged. While it is built the file in use
+// is held (no other program changes it meanwhile) and can still be read. The new file holds
+// only the stores started or carried into it. Dropped, the file in use unchanged, unless Commit
+// succeeds. Not inside a StoreTransaction.
+class StoreFileRebuild {
+ public:
+  StoreFileRebuild();
+  ~StoreFileRebuild();
+  // False when the file in use cannot be opened or held, or the new file cannot be made.
+  bool Begun() const { return begun_; }
+  // The records added next go to this store of the new file, which starts empty.
+  bool StartStore(const std::wstring& name);
+  // Adds a record at the end of the store last started. False when the write failed.
+  bool AddRecord(const RecordValues& values);
+  // Carries the store over from the file in use: every record, in order, read whole. A store
+  // the file in use lacks stays absent. False when it could not be read whole (the new file
+  // then holds nothing of it, and the rebuild may go on) or a write failed.
+  bool CarryStore(const std::wstring& name);
+  // Puts the new file in place of the file in use: true once the file in the device folder
+  // holds it. False when anything failed, another program that has the file open included:
+  // the file in use stays as it was. The store file is closed either way.
+  bool Commit();
+  StoreFileRebuild(const StoreFileRebuild&) = delete;
+  StoreFileRebuild& operator=(const StoreFileRebuild&) = delete;
+
+ private:
+  bool begun_ = false;
+  bool done_ = false;
+};
+
 // Groups writes so that they land together or not at all. Transactions nest: only the
 // outermost commit makes the writes durable, and a rollback anywhere undoes the whole group.
 // A group that cannot begin (another program holds the store file) writes nothing: every

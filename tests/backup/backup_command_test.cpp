@@ -28,7 +28,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 class BackupCommandTest : public ProgramTest {
- protected:
+ public:
   void SetUp() override {
     StartProgram();
     home_ = HomeWindow;
@@ -123,7 +123,10 @@ TEST_F(BackupCommandTest, BackupOverTheRecordsFileIsRefused) {
   fs::create_symlink(records, elsewhere / "link.qvm");
   fs::create_symlink(Folder() / "quorvel.db-wal", elsewhere / "log.qvm");
   fs::create_hard_link(records, elsewhere / "hard.qvm");
+  // A rollback journal is not there while the program runs; a file under its name would be
+  // taken by SQLite for one at the next opening, and removed.
   const fs::path targets[] = {records, Folder() / "quorvel.db-wal", Folder() / "quorvel.db-shm",
+                              Folder() / "quorvel.db-journal",
                               elsewhere / "link.qvm", elsewhere / "log.qvm", elsewhere / "hard.qvm",
                               elsewhere / "." / "quorvel" / ".." / "quorvel" / "quorvel.db"};
   ASSERT_TRUE(fs::exists(Folder() / "quorvel.db-wal")) << "the running program keeps a log";
@@ -147,13 +150,25 @@ TEST_F(BackupCommandTest, BackupOverTheRecordsFileIsRefused) {
   EXPECT_EQ(WriteBackupFile((elsewhere / "good.qvm").wstring()), BackupOutcome::Written);
 }
 
-// A store that cannot be read whole gives no backup: the box says so, the earlier backup at the
-// path stays byte for byte and nothing is left beside it.
+// A backup over `file` is refused with the box for records that cannot be read: the earlier
+// backup there stays byte for byte and nothing is left beside it.
+void ExpectBackupOfUnreadRecordsRefused(BackupCommandTest& test, Driver& driver, const fs::path& file) {
+  const std::string earlier = ReadFile(file);
+  const auto entries = qv::testing::FolderEntries(file.parent_path());
+  driver.AnswerSaveFile(file.wstring());
+  driver.AnswerMessageBox(IDOK);
+  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  test.ExpectLastBox(L"The records could not be read. No backup was written.");
+  test.ExpectHomeWithButtons();
+  EXPECT_EQ(ReadFile(file), earlier);
+  EXPECT_EQ(qv::testing::FolderEntries(file.parent_path()), entries);
+}
+
 TEST_F(BackupCommandTest, StoreThatCannotBeReadGivesNoBackup) {
   AddTeam(L"1", L"North");
   fs::path file = Folder() / "weekly.qvm";
   ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
-  const std::string earlier = ReadFile(file);
   // The team's record is cut short behind the program's back, so it can no longer be decoded.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((Folder() / "quorvel.db").c_str(), &db), SQLITE_OK);
@@ -163,16 +178,18 @@ TEST_F(BackupCommandTest, StoreThatCannotBeReadGivesNoBackup) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
-  const auto entries = qv::testing::FolderEntries(Folder());
+  ExpectBackupOfUnreadRecordsRefused(*this, driver, file);
+}
 
-  driver.AnswerSaveFile(file.wstring());
-  driver.AnswerMessageBox(IDOK);
-  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
-  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-  ExpectLastBox(L"The records could not be read. No backup was written.");
-  ExpectHomeWithButtons();
-  EXPECT_EQ(ReadFile(file), earlier);
-  EXPECT_EQ(qv::testing::FolderEntries(Folder()), entries);
+// A record whose line would be longer than a restore reads (no form makes one; another program
+// can store one) gives no backup: it would be a backup that never restores.
+TEST_F(BackupCommandTest, RecordLongerThanARestoreReadsGivesNoBackup) {
+  AddTeam(L"1", L"North");
+  fs::path file = Folder() / "weekly.qvm";
+  ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
+  AddTeam(L"2", std::wstring(kLongestBackupLine, L'x').c_str());
+  EXPECT_EQ(WriteBackupFile((Folder() / "other.qvm").wstring()), BackupOutcome::RecordTooLong);
+  ExpectBackupOfUnreadRecordsRefused(*this, driver, file);
 }
 
 TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {

@@ -237,31 +237,73 @@ TEST_F(BackupStores, BadFilesChangeNothing) {
   EXPECT_EQ(TakeSnapshot(), before);
 }
 
-// A store write that fails part-way through a restore leaves every store as it was.
-TEST_F(BackupStores, FailedStoreWriteRollsBackTheRestore) {
+// A restore whose new records file cannot be written whole, as on a full disk, leaves every
+// store as it was and nothing beside the records file.
+TEST_F(BackupStores, FailedStoreWriteLeavesTheRecordsFileAsItWas) {
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   fs::path file = folder_ / "teams.qvm";
   ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
   AddRecords(qv::AccountsStore, {MakeRecord(1, 26, [](int) { return std::wstring(L"kept"); })});
   AddRecords(qv::TeamsStore, {{L"2", L"South"}});
   Snapshot before = TakeSnapshot();
-
-  // Every write into the last section's store fails, after twelve stores have been replaced.
   ce::CloseObjectStore();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  int rc = sqlite3_exec(db,
-                        "CREATE TRIGGER refuse_indcat BEFORE INSERT ON records "
-                        "WHEN NEW.store = (SELECT id FROM stores WHERE name = 'Quorvel_IndCat') "
-                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                        nullptr, nullptr, &error);
-  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
+  const auto entries = qv::testing::FolderEntries(ce::DeviceFolder());
+  TakeSnapshot();  // the records file open again, with its log and the log's index
 
+  {
+    qv::testing::FileSizeLimit limit(8192);
+    EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
+  }
+  ce::CloseObjectStore();
+  EXPECT_EQ(qv::testing::FolderEntries(ce::DeviceFolder()), entries);
+  EXPECT_EQ(TakeSnapshot(), before);
+}
+
+// A restore puts a new records file in place of the old one, so it must not do so while
+// another program has the old one open (that program would go on in a file no longer there):
+// it refuses and changes nothing. Once the other program has let go, the same file restores.
+TEST_F(BackupStores, RestoreWhileAnotherProgramHasTheFileOpenChangesNothing) {
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+  fs::path file = folder_ / "teams.qvm";
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
+  AddRecords(qv::TeamsStore, {{L"2", L"South"}});
+  Snapshot before = TakeSnapshot();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM stores", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
   EXPECT_EQ(TakeSnapshot(), before);
+  sqlite3_close(other);
+
+  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
+  EXPECT_EQ(qv::ReadAllRecords(qv::TeamsStore), (Records{{L"1", L"North"}}));
+  EXPECT_EQ(TakeSnapshot()[qv::PasswordStore], before[qv::PasswordStore]);
+  EXPECT_EQ(TakeSnapshot()[qv::ColorStore], before[qv::ColorStore]);
+}
+
+// The stores that a backup does not hold are carried into the restored file read whole. A colour
+// scheme that cannot be read is left out, for the next start to make anew with the factory
+// colours as a first start does; a master password that cannot be read fails the restore, which
+// would otherwise open the records without the login.
+TEST_F(BackupStores, StoresNotBackedUpThatCannotBeReadWhole) {
+  fs::path file = folder_ / "all.qvm";
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+
+  qv::testing::MiscountStore(qv::ColorStore, 1);
+  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
+  EXPECT_TRUE(qv::ReadAllRecords(qv::TeamsStore).empty());
+  EXPECT_EQ(qv::OpenStore(qv::ColorStore), nullptr);
+  EXPECT_FALSE(ce::ObjectStoreReadFailed());
+  EXPECT_EQ(qv::ReadAllRecords(qv::PasswordStore), (Records{{L"MasterPassword", L"secret", L"QVM", L""}}));
+
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+  qv::testing::MiscountStore(qv::PasswordStore, 1);
+  EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
+  qv::testing::MiscountStore(qv::PasswordStore, -1);
+  EXPECT_EQ(qv::ReadAllRecords(qv::TeamsStore), (Records{{L"1", L"North"}}));
+  EXPECT_EQ(qv::ReadAllRecords(qv::PasswordStore), (Records{{L"MasterPassword", L"secret", L"QVM", L""}}));
 }
 
 // A backup whose file cannot be created or written completely reports it.

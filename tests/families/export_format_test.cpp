@@ -169,20 +169,24 @@ TEST(ExportFile, FailedWriteKeepsTheEarlierFile) {
 
 using ExportOverRecords = qv::testing::DeviceFolderTest;
 
-// An export never takes the place of the records file or its log, named directly or through a
-// link: it fails as a file that cannot be written does, and the records stay as they were.
+// An export never takes the place of the records file or a file SQLite keeps beside it (its
+// log, or a rollback journal that is not there), named directly or through a link: it fails as
+// a file that cannot be written does, the records stay as they were, and nothing is left under
+// the journal's name for SQLite to take as its own at the next opening.
 TEST_F(ExportOverRecords, IsRefusedUnderAnyName) {
   Fill(L"Quorvel_Test", {{L"1", L"Acme"}});
   const std::filesystem::path records = qv::StoreFilePath();
   const std::filesystem::path link = root_ / "records-link.htm";
   std::filesystem::create_symlink(records, link);
+  const std::filesystem::path journal = records.string() + "-journal";
   for (const std::filesystem::path& path :
-       {records, link, std::filesystem::path(records.string() + "-wal")}) {
+       {records, link, std::filesystem::path(records.string() + "-wal"), journal}) {
     SCOPED_TRACE(path);
     const std::string before = ReadBytes(records);
     EXPECT_FALSE(qv::WriteRecordsExport(path.wstring(), ExportFormat::Csv, SmallModule(false), {}));
     EXPECT_EQ(ReadBytes(records), before);
   }
+  EXPECT_FALSE(std::filesystem::exists(journal));
   EXPECT_EQ(Keys(L"Quorvel_Test"), std::vector<std::wstring>{L"1"});
 }
 

@@ -144,6 +144,14 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
              "ORDER BY oid LIMIT 1 OFFSET 1);");
        },
        L"the file is damaged."},
+      // A drive that is not mounted: its folder is there, the file is not. A new, empty store
+      // made there would run the program on the first start's records without a word.
+      {"a link to a file that does not exist",
+       [](const fs::path& folder) {
+         fs::create_directory(folder.parent_path() / "unmounted");
+         fs::create_symlink(folder.parent_path() / "unmounted" / "quorvel.db", folder / "quorvel.db");
+       },
+       L"it is a link to a file that does not exist."},
       {"a folder that cannot be made",
        [](const fs::path& folder) {
          WriteBytes(folder.parent_path() / "file", "a file, not a folder");

@@ -1,0 +1,52 @@
+// What the object store's two sources share: the tables of a store file and the triggers that
+// keep each store's count, the encoding of a record, and where the store file lies. The
+// connection and its passes are objectstore.cpp's; building a new store file in place of the
+// one in use is objectstore_rebuild.cpp's.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/objectstore.h"
+
+namespace ce::detail {
+
+// The tables of a store file. A record's rowid is its store's id in the high 32 bits and its
+// number within the store in the low 32 bits.
+inline constexpr const char* kStoreTables =
+    "CREATE TABLE IF NOT EXISTS stores("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL,"
+    "  record_count INTEGER, last_number INTEGER);"
+    "CREATE TABLE IF NOT EXISTS records("
+    "  oid INTEGER PRIMARY KEY, store INTEGER NOT NULL, props BLOB NOT NULL,"
+    "  CHECK (oid >> 32 = store));";
+
+// Every store keeps how many records it holds and the highest number it has handed out since
+// it was last empty. The triggers keep them in the statement of every insert and delete,
+// whoever writes the file.
+inline constexpr const char* kCountTriggers =
+    "CREATE TRIGGER IF NOT EXISTS record_added AFTER INSERT ON records BEGIN"
+    "  UPDATE stores SET record_count = record_count + 1,"
+    "    last_number = max(last_number, NEW.oid & 4294967295) WHERE id = NEW.store; END;"
+    "CREATE TRIGGER IF NOT EXISTS record_removed AFTER DELETE ON records BEGIN"
+    "  UPDATE stores SET record_count = record_count - 1,"
+    "    last_number = CASE WHEN record_count = 1 THEN 0 ELSE last_number END"
+    "  WHERE id = OLD.store; END;";
+
+// The highest number a record can have within its store.
+inline constexpr std::int64_t kLastRecordNumber = 0xFFFFFFFF;
+
+// A record as it is stored: its properties in one blob.
+std::string EncodeRecord(const CeRecordProps& props);
+
+// The store file as SQLite reaches it: the file its links lead to, where its journal, its log
+// and the log's index lie too. The path as given when it leads nowhere.
+std::filesystem::path StoreFileBehindLinks();
+
+// The type of the database `oid` of the file in use; false when it cannot be read.
+bool DatabaseType(CEOID oid, DWORD& type);
+
+// Another program was found holding the store file: ObjectStoreBusy tells it until the next write.
+void NoteStoreFileInUse();
+
+}  // namespace ce::detail

@@ -1,0 +1,239 @@
+// A new store file built beside the one in use and renamed over it once whole. The file in use
+// may be damaged in places that a start does not look at: emptying a store there deletes only
+// the rows SQLite can still reach and writes into the damaged b-tree. So the databases are
+// built afresh in a file of their own, the ones carried over read whole from the file in use,
+// and the new file takes the old one's place only when it is whole and on disk.
+//
+// The new file is one transaction from its empty start, so its journal (kept in memory) holds
+// next to nothing, and nothing is synced until the end: it becomes durable at once before the
+// rename. Records go in with their final rowids and no triggers; each database's count and last
+// number are set when it ends, and the triggers that keep them come last.
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/utf8.h"
+#include "platform/objectstore.h"
+#include "platform/objectstore_internal.h"
+#include "platform/replacing_file.h"
+
+namespace ce {
+
+namespace {
+
+namespace fs = std::filesystem;
+using RowId = sqlite3_int64;
+
+constexpr const char* kBuildSettings =
+    "PRAGMA journal_mode=MEMORY;"
+    "PRAGMA synchronous=OFF;"
+    "PRAGMA cache_size=-16384;";
+
+struct Rebuild {
+  ReplacingFile file;  // the new file, under a temporary name until it takes the store file's place
+  fs::path target;     // the store file, behind its links
+  sqlite3* db = nullptr;
+  sqlite3_stmt* addDatabase = nullptr;
+  sqlite3_stmt* addRecord = nullptr;
+  sqlite3_stmt* setCount = nullptr;
+  RowId database = 0;  // the database that records go to; 0 when none is started
+  RowId number = 0;    // the number of the last record added to it
+  bool failed = false;  // a write failed: nothing more is written, and it cannot be committed
+};
+
+std::unique_ptr<Rebuild> g_rebuild;
+
+bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Steps a bound write statement to its end and resets it; true when it completed.
+bool Step(sqlite3_stmt* s) {
+  const bool done = sqlite3_step(s) == SQLITE_DONE;
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return done;
+}
+
+bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
+  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+}
+
+// Opens the new file (empty as ReplacingFile made it) and begins its one transaction.
+bool OpenNewFile(Rebuild& r) {
+  const std::string path = r.file.TemporaryPath();
+  if (sqlite3_open_v2(path.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    return false;
+  return Run(r.db, kBuildSettings) && Run(r.db, "BEGIN") && Run(r.db, detail::kStoreTables) &&
+         Prepare(r.db, "INSERT INTO stores(name, type, record_count, last_number) VALUES(?1, ?2, 0, 0)",
+                 &r.addDatabase) &&
+         Prepare(r.db, "INSERT INTO records(oid, store, props) VALUES(?1, ?2, ?3)", &r.addRecord) &&
+         Prepare(r.db, "UPDATE stores SET record_count=?2, last_number=?2 WHERE id=?1", &r.setCount);
+}
+
+// Closes the new file's connection; a transaction still open is dropped with it.
+bool CloseNewFile(Rebuild& r) {
+  for (sqlite3_stmt* s : {r.addDatabase, r.addRecord, r.setCount}) sqlite3_finalize(s);
+  r.addDatabase = r.addRecord = r.setCount = nullptr;
+  const bool closed = sqlite3_close(r.db) == SQLITE_OK;
+  r.db = nullptr;
+  return closed;
+}
+
+// The rebuild, while nothing has failed.
+Rebuild* Live() { return g_rebuild && !g_rebuild->failed ? g_rebuild.get() : nullptr; }
+
+// Notes how a write into the new file went: a failure ends the rebuild's writes.
+bool Written(Rebuild& r, bool done) {
+  if (!done) r.failed = true;
+  return done;
+}
+
+// Ends the database that records went to: it counts what was added.
+bool EndDatabase(Rebuild& r) {
+  if (r.database == 0) return true;
+  sqlite3_bind_int64(r.setCount, 1, r.database);
+  sqlite3_bind_int64(r.setCount, 2, r.number);
+  r.database = 0;
+  return Step(r.setCount);
+}
+
+bool StartDatabase(Rebuild& r, LPCWSTR name, DWORD type) {
+  if (!EndDatabase(r)) return false;
+  const std::string utf8 = qv::Utf8FromWide(name);
+  sqlite3_bind_text(r.addDatabase, 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(r.addDatabase, 2, type);
+  if (!Step(r.addDatabase)) return false;
+  r.database = sqlite3_last_insert_rowid(r.db);
+  r.number = 0;
+  return true;
+}
+
+bool AddRecord(Rebuild& r, const CeRecordProps& props) {
+  if (r.database == 0 || r.number >= detail::kLastRecordNumber) return false;
+  const std::string blob = detail::EncodeRecord(props);
+  sqlite3_bind_int64(r.addRecord, 1, (r.database << 32) | (r.number + 1));
+  sqlite3_bind_int64(r.addRecord, 2, r.database);
+  sqlite3_bind_blob(r.addRecord, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+  if (!Step(r.addRecord)) return false;
+  ++r.number;
+  return true;
+}
+
+// Copies the records of `source` into the database last started; `read` tells whether every
+// record was read.
+bool CopyRecords(Rebuild& r, HANDLE source, bool& read) {
+  CeRecordProps props;
+  while (CeReadRecordProps(source, props)) {
+    if (!AddRecord(r, props)) return false;
+  }
+  read = !ObjectStoreReadFailed();
+  return true;
+}
+
+// Whether the new file's journal mode is now the log's, so that it opens as every store file
+// does, without a write.
+bool SwitchToLog(sqlite3* db) {
+  sqlite3_stmt* s = nullptr;
+  bool logged = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &s, nullptr) == SQLITE_OK &&
+                sqlite3_step(s) == SQLITE_ROW &&
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "wal";
+  sqlite3_finalize(s);
+  return logged;
+}
+
+// Makes the new file whole: the last database counted, the triggers, the commit, the switch to
+// the log. Closed afterwards, it holds everything itself: nothing is left in a log beside it.
+bool Finish(Rebuild& r) {
+  const bool finished = !r.failed && EndDatabase(r) && Run(r.db, detail::kCountTriggers) &&
+                        Run(r.db, "COMMIT") && SwitchToLog(r.db);
+  const std::string log = r.file.TemporaryPath() + "-wal";
+  std::error_code ignored;
+  return CloseNewFile(r) && finished && !fs::exists(log, ignored);
+}
+
+// Whether anything SQLite keeps beside the store file is still there after the file in use was
+// closed: the last connection to close takes its log in and removes it with its index, so one
+// left means another program has the file open.
+bool KeptBesideStoreFile() {
+  const auto files = ObjectStoreFiles();
+  for (std::size_t i = 1; i < files.size(); ++i) {
+    std::error_code error;
+    if (fs::exists(files[i], error) || (error && error != std::errc::no_such_file_or_directory)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool BeginObjectStoreRebuild() {
+  AbandonObjectStoreRebuild();
+  if (!BeginObjectStoreTransaction()) {  // holds the file in use until the rebuild ends
+    RollbackObjectStoreTransaction();
+    return false;
+  }
+  auto r = std::make_unique<Rebuild>();
+  r->target = detail::StoreFileBehindLinks();
+  if (!r->file.Open(r->target.string()) || !OpenNewFile(*r)) {
+    CloseNewFile(*r);
+    RollbackObjectStoreTransaction();
+    return false;
+  }
+  g_rebuild = std::move(r);
+  return true;
+}
+
+bool RebuildStartDatabase(LPCWSTR name, DWORD type) {
+  Rebuild* r = Live();
+  return r && name && *name && Written(*r, StartDatabase(*r, name, type));
+}
+
+bool RebuildAddRecord(const CeRecordProps& props) {
+  Rebuild* r = Live();
+  return r && Written(*r, AddRecord(*r, props));
+}
+
+bool RebuildCopyDatabase(LPCWSTR name) {
+  Rebuild* r = Live();
+  if (!r || !name || !*name) return false;
+  CEOID oid = 0;
+  HANDLE source = CeOpenDatabase(&oid, name);
+  if (!source) return !ObjectStoreReadFailed();  // a database the file in use lacks stays absent
+  DWORD type = 0;
+  bool read = detail::DatabaseType(oid, type);
+  bool written = Run(r->db, "SAVEPOINT carried");
+  if (written && read) written = StartDatabase(*r, name, type) && CopyRecords(*r, source, read);
+  CloseHandle(source);
+  if (written && read) written = EndDatabase(*r);
+  if (!(written && read)) {
+    r->database = 0;
+    written = Run(r->db, "ROLLBACK TO carried") && written;
+  }
+  Written(*r, Run(r->db, "RELEASE carried") && written);
+  return written && read;
+}
+
+bool CommitObjectStoreRebuild() {
+  std::unique_ptr<Rebuild> r = std::move(g_rebuild);
+  if (!r) return false;
+  const bool built = Finish(*r);
+  // The file in use is let go, then closed; only then may another file take its name.
+  RollbackObjectStoreTransaction();
+  CloseObjectStore();
+  if (!built) return false;
+  if (KeptBesideStoreFile()) {
+    detail::NoteStoreFileInUse();
+    return false;
+  }
+  return r->file.Commit();
+}
+
+void AbandonObjectStoreRebuild() {
+  std::unique_ptr<Rebuild> r = std::move(g_rebuild);
+  if (!r) return;
+  CloseNewFile(*r);
+  RollbackObjectStoreTransaction();
+}
+
+}  // namespace ce
