@@ -190,6 +190,7 @@ struct StartedProgramRecord {
   std::wstring application;
   std::wstring commandLine;
   std::vector<std::string> argv;
+  std::int64_t processId = 0;  // once started for real
 };
 struct PlayedSoundRecord {
   std::wstring sound;

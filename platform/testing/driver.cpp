@@ -570,7 +570,9 @@ void Driver::ShowModalWindows(std::function<void(QWidget* window)> whileShown) {
   detail::ShowModalCallsUnderTest(true);
 }
 
-void Driver::StartProgramsForReal() { detail::StartProgramsUnderTest(true); }
+void Driver::StartProgramsForReal(const std::filesystem::path& selfExecutable) {
+  detail::StartProgramsUnderTest(true, QString::fromStdString(selfExecutable.string()));
+}
 
 // --- Records -----------------------------------------------------------------------------------
 
@@ -582,7 +584,8 @@ const std::vector<ShownPopupMenu>& Driver::PopupMenus() const { return state_->p
 const std::vector<StartedProgram>& Driver::StartedPrograms() const {
   auto& out = state_->started_;
   out.clear();
-  for (const auto& r : detail::StartedPrograms()) out.push_back({r.application, r.commandLine, r.argv});
+  for (const auto& r : detail::StartedPrograms())
+    out.push_back({r.application, r.commandLine, r.argv, r.processId});
   return out;
 }
 
