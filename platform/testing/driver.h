@@ -147,6 +147,14 @@ class Driver {
   // program's executable; left empty, it is the test program.
   void StartProgramsForReal(const std::filesystem::path& selfExecutable = {});
 
+  // --- Ending ------------------------------------------------------------------------------------
+  // Does at once what a termination signal (SIGTERM, SIGHUP, SIGINT) does in the real program:
+  // open modal windows close with their cancel answer, later modal calls return it at once, and
+  // the program's windows are asked to close (with none, the message loop is asked to end). The
+  // program takes the request when it next runs (Pump). Until the driver ends, the layer stays
+  // ending.
+  void RequestTermination();
+
   // --- What the program showed and did -------------------------------------------------------
   const std::vector<ShownMessageBox>& MessageBoxes() const;
   const std::vector<ShownFileDialog>& FileDialogs() const;
