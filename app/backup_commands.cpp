@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/backup.h"
 #include "platform/commdlg.h"
+#include "store/store.h"
 
 namespace qv {
 
@@ -54,10 +55,12 @@ void ShowFailure(HWND owner, const wchar_t* text) {
 }
 
 // Ends this copy and starts a new one: the main window goes first, so that the new copy does
-// not find this one running.
+// not find this one running, then the records file, so that the new copy opens a file that
+// holds every restored record with no log beside it.
 void RestartAfterRestore() {
   DestroyWindow(MainWindow);
   PostQuitMessage(0);
+  CloseStoreFile();
   for (const wchar_t* program : kProgramPaths) {
     PROCESS_INFORMATION started;
     if (CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,

@@ -1,6 +1,6 @@
 // Start-up and the main window: WinMain and its message loop, the single-instance test, the
 // records-file check, the main window with its menu bar, the menu-bar commands, the reminder
-// tick, and the stop.
+// tick, and the stop, which closes the records file however the program ends.
 #include "app/app.h"
 #include "app/color_scheme.h"
 #include "app/reminders.h"
@@ -237,7 +237,8 @@ void UseProgramScreens() {
 
 // The process entry, called by the run-time start-up; the previous instance and the command
 // line are not used. Returns 0 when another copy is running, non-zero when the records file
-// cannot be used, else the quit message's code.
+// cannot be used, else the quit message's code. The records file is closed before it returns,
+// so that the file alone holds every record and no log is left beside it.
 int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
   using namespace qv;
   UseProgramScreens();
@@ -245,7 +246,10 @@ int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_DATE_CLASSES;
   InitCommonControlsEx(&controls);
-  if (!InitInstance(instance, showMode)) return StartUpExitCode;
+  if (!InitInstance(instance, showMode)) {
+    CloseStoreFile();  // open when the main window could not be made after the check
+    return StartUpExitCode;
+  }
 
   HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
   CreateWinMainStores();
@@ -261,5 +265,6 @@ int WinMain(ce::HINSTANCE instance, ce::HINSTANCE, ce::LPWSTR, int showMode) {
     }
   }
   ReleaseRowFont();
+  CloseStoreFile();
   return static_cast<int>(message.wParam);
 }

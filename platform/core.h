@@ -190,6 +190,7 @@ struct StartedProgramRecord {
   std::wstring application;
   std::wstring commandLine;
   std::vector<std::string> argv;
+  std::int64_t processId = 0;  // once started for real
 };
 struct PlayedSoundRecord {
   std::wstring sound;
@@ -212,6 +213,28 @@ void ResetResources();
 // Shows a popup menu of these items modally; returns the chosen command, 0 when dismissed.
 UINT RunPopupMenu(HWND owner, POINT screenPoint, UINT flags, const std::vector<PopupItem>& items);
 void ResetMenus();
+
+// --- Modal windows -------------------------------------------------------------------------------
+// What a message box of this type answers when it is closed without a choice.
+int CancelAnswer(UINT type);
+// Closes every modal window and popup that is open, innermost first, as its close or cancel
+// button would: each modal call under them returns the answer a cancel gives.
+void CloseModalWindows();
+
+// --- Ending the program -------------------------------------------------------------------------
+// Asks each top-level window of the program (of a registered class, owned by none) to close, as
+// the desktop window's close button does; returns how many were asked.
+int CloseProgramWindows();
+// Makes SIGTERM, SIGHUP and SIGINT requests to end the program: called first thing in main.
+void InstallTerminationHandlers();
+// Carries out those requests on the main thread once the Qt application exists.
+void WatchTerminationRequests();
+// A termination request: closes the open modal windows, makes every later modal call return
+// its cancel answer at once, and closes the program's windows (with none, ends the message
+// loop). A second request while the program ends changes nothing.
+void RequestProgramEnd();
+bool ProgramEnding();       // a termination request is being carried out
+void ResetProgramEnding();  // between tests
 
 // --- Single instance ---------------------------------------------------------------------------
 void ClaimInstance(Window& topLevel);    // a top-level window of a registered class was made

@@ -5,6 +5,7 @@
 // see the real modal windows and really start programs. Program code never includes this file.
 #pragma once
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -66,7 +67,8 @@ void ResetBusyWatch();
 void ShowModalCallsUnderTest(bool show);
 // Answers modal calls again, and forgets where the last file dialog was left.
 void ResetModalCalls();
-void StartProgramsUnderTest(bool start);
+// `self`: the executable that starts for the program itself; empty, this process's own.
+void StartProgramsUnderTest(bool start, const QString& self = {});
 // The test host, when it answers modal calls (none in the real program).
 TestHost* AnsweringHost();
 

@@ -33,9 +33,7 @@ class DeviceScreenWidget : public QWidget {
   // close button would.
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    for (HWND hwnd : LiveWindows())
-      if (Window* w = FromHandle(hwnd); w && IsTopLevel(*w) && !w->owner && w->wndProc)
-        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    CloseProgramWindows();
   }
 };
 
@@ -162,6 +160,16 @@ class DeviceStyle : public QProxyStyle {
 };
 
 }  // namespace
+
+int CloseProgramWindows() {
+  int asked = 0;
+  for (HWND hwnd : LiveWindows())
+    if (Window* w = FromHandle(hwnd); w && IsTopLevel(*w) && !w->owner && w->wndProc) {
+      PostMessageW(hwnd, WM_CLOSE, 0, 0);
+      ++asked;
+    }
+  return asked;
+}
 
 KeyModifiers ModifiersOfKeyMessage(LPARAM lParam) {
   return {(lParam & kKeyControl) != 0, (lParam & kKeyShift) != 0, (lParam & kKeyAlt) != 0};

@@ -17,6 +17,7 @@ void ResetLayer() {
   ResetInstances();  // also the claims taken by a look for a window that was never made
   StartedPrograms().clear();
   PlayedSounds().clear();
+  ResetProgramEnding();
   CloseObjectStore();  // the next test's device folder has a store file of its own
   if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ReleaseDeadWindows();

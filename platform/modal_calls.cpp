@@ -4,7 +4,9 @@
 // it, a box or dialog centred over it); under the test driver each takes the answer the test
 // queued, unless the test asked to see the real windows. A popup menu's choice is posted to its
 // owner as WM_COMMAND after it has closed. The file dialogs start in the user's documents folder
-// and then where the last one was left, wide enough to show that folder.
+// and then where the last one was left, wide enough to show that folder. While the program ends
+// on a termination request, the open windows are closed and a new call returns its cancel
+// answer at once.
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -145,7 +147,7 @@ std::optional<std::wstring> RealFileDialog(const FileDialogRequest& request) {
 }
 
 BOOL FileDialog(OPENFILENAMEW* ofn, bool save) {
-  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
+  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0 || ProgramEnding()) return FALSE;
   FileDialogRequest request;
   request.save = save;
   request.owner = ofn->hwndOwner;
@@ -181,12 +183,37 @@ BOOL FileDialog(OPENFILENAMEW* ofn, bool save) {
 }  // namespace
 
 UINT RunPopupMenu(HWND owner, POINT screenPoint, UINT flags, const std::vector<PopupItem>& items) {
+  if (ProgramEnding()) return 0;
   ModalScope modal;
   if (TestHost* host = AnsweringHost()) return host->PopupMenu(owner, screenPoint, flags, items);
   return RealPopupMenu(screenPoint, flags, items);
 }
 
 void ResetMenus() { Menus().menus.clear(); }
+
+int CancelAnswer(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_YESNO: return IDNO;
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    default: return IDOK;  // the box has one button, OK
+  }
+}
+
+// A popup lies above the modal window it opened from; a window that does not close when asked
+// ends the pass rather than be asked again.
+void CloseModalWindows() {
+  QWidget* previous = nullptr;
+  for (;;) {
+    QWidget* open = QApplication::activePopupWidget();
+    if (!open) open = QApplication::activeModalWidget();
+    if (!open || open == previous) return;
+    previous = open;
+    if (auto* dialog = qobject_cast<QDialog*>(open)) dialog->reject();
+    else open->close();
+  }
+}
 
 void ShowModalCallsUnderTest(bool show) { modalCallsShownUnderTest = show; }
 
@@ -260,6 +287,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 BOOL DestroyMenu(HMENU menu) { return Menus().menus.erase(HandleNumber(menu)) ? TRUE : FALSE; }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  if (ProgramEnding()) return CancelAnswer(type);
   std::wstring body = text ? text : L"";
   std::wstring title = caption ? caption : L"Error";
   ModalScope modal;
@@ -295,14 +323,14 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   auto* clicked = box.clickedButton();
   for (const Choice& c : choices)
     if (clicked == box.button(c.button)) return c.id;
-  return choices.size() == 1 ? IDOK : (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+  return CancelAnswer(type);
 }
 
 BOOL GetSaveFileNameW(OPENFILENAMEW* ofn) { return FileDialog(ofn, true); }
 BOOL GetOpenFileNameW(OPENFILENAMEW* ofn) { return FileDialog(ofn, false); }
 
 BOOL ChooseColorW(CHOOSECOLORW* choice) {
-  if (!choice) return FALSE;
+  if (!choice || ProgramEnding()) return FALSE;
   COLORREF initial = (choice->Flags & CC_RGBINIT) ? choice->rgbResult : RGB(0, 0, 0);
   std::optional<COLORREF> chosen;
   {

@@ -31,6 +31,7 @@ std::vector<PlayedSoundRecord>& PlayedSounds() {
 namespace {
 
 bool programsStartUnderTest = false;
+QString selfUnderTest;  // the program itself, as a test names it
 
 constexpr std::int64_t kTicksPerMs = 10'000;  // file times count 100 ns
 // Milliseconds from 1601-01-01 (where file times begin) to 1970-01-01.
@@ -58,7 +59,7 @@ QStringList ProgramFor(LPCWSTR application, LPCWSTR commandLine) {
     return {QStringLiteral("xdg-open"), ToQ(argument)};  // the path is one argument, as given
   }
   // The program itself: a path whose file name is our executable's name.
-  QString self = QCoreApplication::applicationFilePath();
+  QString self = selfUnderTest.isEmpty() ? QCoreApplication::applicationFilePath() : selfUnderTest;
   QString selfName = QFileInfo(self).completeBaseName().toLower();
   QString asked = ToQ(name);
   if (asked.endsWith(QStringLiteral(".exe"))) asked.chop(4);
@@ -116,7 +117,10 @@ std::wstring Digits(unsigned long long value, unsigned base, bool upper) {
 
 }  // namespace
 
-void StartProgramsUnderTest(bool start) { programsStartUnderTest = start; }
+void StartProgramsUnderTest(bool start, const QString& self) {
+  programsStartUnderTest = start;
+  selfUnderTest = self;
+}
 
 }  // namespace ce::detail
 
@@ -168,6 +172,7 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
   QString executable = program.takeFirst();
   qint64 pid = 0;
   if (!QProcess::startDetached(executable, program, QString(), &pid)) return FALSE;
+  StartedPrograms().back().processId = pid;
   if (processInfo) processInfo->dwProcessId = static_cast<DWORD>(pid);
   return TRUE;
 }

@@ -1,6 +1,8 @@
-// The process entry: makes the Qt application that draws the device screen (at zoom 2 unless
-// QT_SCALE_FACTOR says otherwise), binds the program's resources to its instance handle and
-// runs the program's WinMain, whose exit code is the process's.
+// The process entry: takes termination signals as requests to end the program (before
+// anything else, so that none finds the process without its handler), makes the Qt application
+// that draws the device screen (at zoom 2 unless QT_SCALE_FACTOR says otherwise), binds the
+// program's resources to its instance handle and runs the program's WinMain, whose exit code is
+// the process's.
 #include <QApplication>
 #include <string>
 
@@ -9,10 +11,12 @@
 #include "platform/windows.h"
 
 int main(int argc, char** argv) {
+  ce::detail::InstallTerminationHandlers();
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvel"));
   ce::detail::PrepareApplication();
+  ce::detail::WatchTerminationRequests();
   ce::HINSTANCE instance = ce::CreateResourceInstance(ProgramResources());
   std::wstring commandLine;
   for (int i = 1; i < argc; ++i) {

@@ -230,9 +230,7 @@ struct Driver::State : detail::TestHost {
   int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                  UINT type) override {
     std::optional<Answer> a = Take(Answer::MessageBox, "\"" + Narrow(caption) + "\": " + Narrow(text));
-    UINT buttons = type & MB_TYPEMASK;
-    int cancelLike = buttons == MB_OK ? IDOK : buttons == MB_YESNO ? IDNO : IDCANCEL;
-    int result = a ? a->result : cancelLike;
+    int result = a ? a->result : detail::CancelAnswer(type);
     messageBoxes.push_back({owner, caption, text, type, result});
     WhileOpen(a);
     return result;
@@ -570,7 +568,11 @@ void Driver::ShowModalWindows(std::function<void(QWidget* window)> whileShown) {
   detail::ShowModalCallsUnderTest(true);
 }
 
-void Driver::StartProgramsForReal() { detail::StartProgramsUnderTest(true); }
+void Driver::StartProgramsForReal(const std::filesystem::path& selfExecutable) {
+  detail::StartProgramsUnderTest(true, QString::fromStdString(selfExecutable.string()));
+}
+
+void Driver::RequestTermination() { detail::RequestProgramEnd(); }
 
 // --- Records -----------------------------------------------------------------------------------
 
@@ -582,7 +584,8 @@ const std::vector<ShownPopupMenu>& Driver::PopupMenus() const { return state_->p
 const std::vector<StartedProgram>& Driver::StartedPrograms() const {
   auto& out = state_->started_;
   out.clear();
-  for (const auto& r : detail::StartedPrograms()) out.push_back({r.application, r.commandLine, r.argv});
+  for (const auto& r : detail::StartedPrograms())
+    out.push_back({r.application, r.commandLine, r.argv, r.processId});
   return out;
 }
 

@@ -14,6 +14,7 @@
 //   driver.Tap(screen, 1042);                       // runs until the program is idle
 //   EXPECT_EQ(driver.MessageBoxes().back().text, L"Do you want to ...");
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -79,6 +80,7 @@ struct StartedProgram {
   std::wstring application;
   std::wstring commandLine;
   std::vector<std::string> argv;  // what runs on this machine; empty when nothing could
+  std::int64_t processId = 0;     // of the process started for real; 0 when none was
 };
 
 struct PlayedSound {
@@ -140,8 +142,18 @@ class Driver {
 
   // --- Programs ----------------------------------------------------------------------------------
   // From now on CreateProcessW really starts the programs it maps (and fails where they cannot
-  // be started), instead of only recording them.
-  void StartProgramsForReal();
+  // be started), instead of only recording them. The program itself, a device path named as
+  // `selfExecutable` is (Quorvel.exe for .../quorvel), starts `selfExecutable`, e.g. the real
+  // program's executable; left empty, it is the test program.
+  void StartProgramsForReal(const std::filesystem::path& selfExecutable = {});
+
+  // --- Ending ------------------------------------------------------------------------------------
+  // Does at once what a termination signal (SIGTERM, SIGHUP, SIGINT) does in the real program:
+  // open modal windows close with their cancel answer, later modal calls return it at once, and
+  // the program's windows are asked to close (with none, the message loop is asked to end). The
+  // program takes the request when it next runs (Pump). Until the driver ends, the layer stays
+  // ending.
+  void RequestTermination();
 
   // --- What the program showed and did -------------------------------------------------------
   const std::vector<ShownMessageBox>& MessageBoxes() const;

@@ -1,0 +1,290 @@
+// How the program ends: a termination signal (SIGTERM, SIGHUP, SIGINT) ends the real program as
+// its Exit key does, with code 0 and every record in the records file alone; a termination
+// request closes an open modal box and leaves no modal call to wait for; and the copy that a
+// restore starts comes up, holds the claim on the data folder and runs until it is ended.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QPointer>
+#include <QProcess>
+#include <QWidget>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/backup.h"
+#include "platform/commdlg.h"
+#include "platform/objectstore.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+#include "tests/records_file_sql.h"
+#include "tests/startup/program_fixture.h"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWaitMs = 60'000;
+constexpr const char* kProgram = QV_BUILD_DIR "/quorvel";
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+using StoreRecords = std::map<std::wstring, std::vector<RecordValues>>;
+
+// Whether process `pid` holds a lock on `file`, as /proc/locks tells: a line names the holder
+// and the file's device (major:minor, in hex) and inode.
+bool LockHeldBy(const fs::path& file, std::int64_t pid) {
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) return false;
+  char device[64];
+  std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, holder, where;
+    fields >> number >> kind >> mode >> access >> holder >> where;
+    if (kind != "->" && holder == std::to_string(pid) && where == device) return true;
+  }
+  return false;
+}
+
+// Whether process `pid` holds the claim on the data folder: the lock on its lock file.
+bool ClaimHeldBy(const fs::path& deviceFolder, std::int64_t pid) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(deviceFolder, error))
+    if (entry.path().extension() == ".lock" && LockHeldBy(entry.path(), pid)) return true;
+  return false;
+}
+
+// Whether the process is gone, or has ended and waits only for its parent to take its status.
+bool ProcessEnded(std::int64_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const std::size_t close = text.rfind(')');  // the state follows the name in parentheses
+  if (close == std::string::npos || close + 2 >= text.size()) return true;
+  const char state = text[close + 2];
+  return state == 'Z' || state == 'X';
+}
+
+// Ends a process the test started, whatever becomes of the test.
+struct KillAtEnd {
+  std::int64_t pid;
+  ~KillAtEnd() {
+    if (pid > 0 && !ProcessEnded(pid)) kill(static_cast<pid_t>(pid), SIGKILL);
+  }
+};
+
+// A log beside the records file that still holds writes.
+bool LogWithWrites(const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file.string() + "-wal", error);
+  return !error && size > 0;
+}
+
+// Every store of the catalogue as the store layer reads it now; each must read whole.
+StoreRecords ReadEveryStore() {
+  StoreRecords read;
+  for (const StoreInfo& store : StoreCatalogue)
+    EXPECT_TRUE(ReadAllRecords(store.name, read[store.name])) << QString::fromWCharArray(store.name).toStdString();
+  return read;
+}
+
+// The stores as a first start on an empty data folder leaves them, run through the driver.
+StoreRecords FirstStartRecords() {
+  Driver driver;
+  StartProgram(driver);
+  return ReadEveryStore();
+}
+
+// The records file copied alone, without anything beside it, into a data folder of its own
+// below `dataHome`, and every store read through the copy.
+StoreRecords ReadCopyAlone(const fs::path& file, const fs::path& dataHome) {
+  const fs::path copyHome = dataHome / "copy";
+  fs::create_directories(copyHome / "quorvel");
+  fs::copy_file(file, copyHome / "quorvel" / "quorvel.db");
+  setenv("XDG_DATA_HOME", copyHome.c_str(), 1);
+  ce::CloseObjectStore();
+  StoreRecords read = ReadEveryStore();
+  ce::CloseObjectStore();
+  setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  return read;
+}
+
+// Starts the real program on `dataHome` as a desktop session does: with the termination signals
+// at their usual actions, whatever this test program was started with.
+void StartRealProgram(QProcess& program, const fs::path& dataHome) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dataHome.string()));
+  program.setProcessEnvironment(environment);
+  program.setChildProcessModifier([] {
+    sigset_t mask;
+    sigemptyset(&mask);
+    for (int number : kTerminationSignals) {
+      signal(number, SIG_DFL);
+      sigaddset(&mask, number);
+    }
+    sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+  });
+  program.start(QString::fromUtf8(kProgram), {});
+}
+
+// Waits until the program holds the claim on the data folder (it has come up far enough to
+// handle a signal, which waits for its message loop) or has ended; whether it holds it.
+bool WaitUntilUp(const fs::path& deviceFolder, std::int64_t pid) {
+  Driver::WaitFor([&] { return ClaimHeldBy(deviceFolder, pid) || ProcessEnded(pid); });
+  return ClaimHeldBy(deviceFolder, pid);
+}
+
+// PATH leads first to a folder of the test's own, whose xdg-open stands in for a viewer that the
+// user keeps open: it runs until it is ended. PATH is restored afterwards.
+class ViewerThatStaysOpen {
+ public:
+  explicit ViewerThatStaysOpen(const fs::path& folder) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    fs::create_directories(folder);
+    std::ofstream(folder / "xdg-open") << "#!/bin/sh\nexec sleep infinity\n";
+    fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+    setenv("PATH", (folder.string() + ":" + saved_).c_str(), 1);
+  }
+  ~ViewerThatStaysOpen() { setenv("PATH", saved_.c_str(), 1); }
+  ViewerThatStaysOpen(const ViewerThatStaysOpen&) = delete;
+  ViewerThatStaysOpen& operator=(const ViewerThatStaysOpen&) = delete;
+
+ private:
+  std::string saved_;
+};
+
+// A copy of the last record of the file, written by a connection that ended as a crash ends
+// it: the copy lies in the log only.
+constexpr const char* kCopyLastRecordIntoTheLog =
+    "INSERT INTO records(oid, store, props)"
+    "  SELECT oid + 1, store, props FROM records WHERE oid = (SELECT max(oid) FROM records);";
+
+TEST(Ending, ATerminationSignalEndsTheProgramWithEveryRecordInTheFileAlone) {
+  const StoreRecords firstStart = FirstStartRecords();
+  ASSERT_EQ(firstStart.at(IndCatStore).size(), 76u);
+  for (bool logLeft : {false, true}) {
+    for (int number : kTerminationSignals) {
+      SCOPED_TRACE(std::string(strsignal(number)) +
+                   (logLeft ? ", on a file a crash left with its log" : ", after a first start"));
+      Driver driver;  // the data folder of this case
+      const fs::path dataHome = driver.DeviceFolder().parent_path();
+      const fs::path file = driver.DeviceFolder() / "quorvel.db";
+      StoreRecords expected = firstStart;
+      if (logLeft) {
+        CreateWinMainStores();  // the last record written is the last seed of Quorvel_IndCat
+        ce::CloseObjectStore();
+        qv::testing::RunSqlOnFile(file, kCopyLastRecordIntoTheLog, true);
+        expected[IndCatStore].push_back(expected[IndCatStore].back());
+      }
+      QProcess program;
+      StartRealProgram(program, dataHome);
+      ASSERT_TRUE(program.waitForStarted(kWaitMs));
+      ASSERT_TRUE(WaitUntilUp(driver.DeviceFolder(), program.processId())) << "the program never came up";
+      kill(static_cast<pid_t>(program.processId()), number);
+      ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
+      EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(program.exitCode(), 0);
+      EXPECT_FALSE(LogWithWrites(file));
+      const StoreRecords copied = ReadCopyAlone(file, dataHome);
+      for (const auto& [store, records] : expected)
+        EXPECT_EQ(copied.at(store), records) << QString::fromStdWString(store).toStdString();
+    }
+  }
+}
+
+// The box closes with its cancel answer the moment the request comes, the program ends with
+// code 0, and a modal call opened while it ends returns its cancel answer without showing.
+TEST_F(ProgramTest, ATerminationRequestClosesAnOpenBoxAndEndsTheProgram) {
+  StartProgram();
+  int shown = 0;
+  driver.ShowModalWindows([&](QWidget* window) {
+    ++shown;
+    QPointer<QWidget> box(window);
+    driver.RequestTermination();
+    EXPECT_TRUE(!box || !box->isVisible()) << "the box stayed open";
+  });
+  driver.TapMenuBarButton(IDM_REMINDER);  // "No Reminder Message Today"
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(driver.ProgramRunning());
+  EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+
+  HWND owner = MakeProbeWindow(driver);
+  EXPECT_EQ(MessageBoxW(owner, L"Save the changes?", L"Quorvel Manager", MB_YESNOCANCEL), IDCANCEL);
+  EXPECT_EQ(MessageBoxW(owner, L"Delete the record?", L"Quorvel Manager", MB_YESNO), IDNO);
+  std::wstring path(260, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = static_cast<DWORD>(path.size());
+  EXPECT_FALSE(GetOpenFileNameW(&dialog));
+  CHOOSECOLORW colour{};
+  colour.lStructSize = sizeof colour;
+  colour.hwndOwner = owner;
+  EXPECT_FALSE(ChooseColorW(&colour));
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, L"Edit");
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 0);
+  DestroyMenu(menu);
+  EXPECT_EQ(shown, 1) << "a modal window opened while the program was ending";
+  DestroyWindow(owner);
+}
+
+// A request that comes before the program has a window ends its message loop once it runs.
+TEST(Ending, ARequestBeforeAnyWindowEndsTheMessageLoop) {
+  Driver driver;
+  driver.RequestTermination();
+  StartProgram(driver);
+  EXPECT_FALSE(driver.ProgramRunning());
+  EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+}
+
+// The real program is the copy that the restore starts: it comes up and takes the claim (its
+// lock, and its socket answers the request to come forward) and runs until it is ended. A
+// viewer that the ending copy started while it held the claim, and that the user keeps open,
+// must not hold the claim's lock: the new copy would find it taken and end.
+TEST(Restore, TheCopyThatARestoreStartsRunsUntilItIsEnded) {
+  Driver driver;
+  const fs::path dataHome = driver.DeviceFolder().parent_path();
+  ViewerThatStaysOpen viewer(dataHome / "bin");
+  StartProgram(driver);
+  const fs::path backup = dataHome / "backup.qvm";
+  ASSERT_EQ(WriteBackupFile(backup.wstring()), BackupOutcome::Written);
+  driver.StartProgramsForReal(kProgram);
+  std::wstring exported = (dataHome / "accounts.htm").wstring();  // an export, shown as the program shows it
+  PROCESS_INFORMATION shown;
+  ASSERT_TRUE(CreateProcessW(L"\\windows\\iexplore.exe", exported.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, nullptr, &shown));
+  KillAtEnd viewerAtEnd{driver.StartedPrograms().back().processId};
+
+  driver.AnswerOpenFile(backup.wstring());
+  driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
+  ASSERT_FALSE(driver.ProgramRunning());
+  ASSERT_FALSE(driver.StartedPrograms().empty());
+  const std::int64_t copy = driver.StartedPrograms().back().processId;
+  ASSERT_NE(copy, 0) << "no copy was started";
+  KillAtEnd killAtEnd{copy};
+
+  ASSERT_TRUE(WaitUntilUp(driver.DeviceFolder(), copy)) << "the new copy did not take the claim";
+  HWND running = FindWindowW(L"Quorvel", L"Quorvel");  // the lock is held: the look takes nothing
+  ASSERT_NE(running, nullptr);
+  EXPECT_TRUE(SetForegroundWindow(running)) << "the new copy's socket does not answer";
+  EXPECT_FALSE(ProcessEnded(copy));
+  kill(static_cast<pid_t>(copy), SIGTERM);
+  EXPECT_TRUE(Driver::WaitFor([&] { return ProcessEnded(copy); })) << "the new copy did not end";
+}
+
+}  // namespace
+}  // namespace qv::test
