@@ -1,7 +1,9 @@
 // The main window's operations and what the main window calls of the reminders, the master
-// password and the backup. The program-wide state it shares with the screens (the instance, the
-// main window and its menu bar, the ids, the menu-bar switches) is in screens/program_state.h.
+// password and the backup, and the ids only it uses. The program-wide state it shares with the
+// screens (the instance, the main window and its menu bar, the ids they use, the menu-bar
+// switches) is in screens/program_state.h.
 #pragma once
+#include <span>
 #include <string>
 
 #include "platform/windows.h"
@@ -13,15 +15,34 @@ namespace qv {
 
 using namespace ce;
 
+// Resource ids that only the main window uses (strings, icon, menu bar, accelerators, bitmaps).
+// The bitmaps that screens draw are in screens/program_state.h.
+constexpr UINT IDS_TITLE = 1;        // window title
+constexpr UINT IDS_PAINTED = 2;      // the word the main window paints
+constexpr UINT IDS_CLASS = 3;        // window class name
+constexpr UINT IDI_PROGRAM = 101;
+constexpr UINT IDR_MENUBAR = 102;
+constexpr UINT IDR_ACCELERATORS = 3;
+constexpr UINT IDB_MENUBAR_IMAGES = 106;
+constexpr UINT IDB_SEARCH_MARK = 107;
+
+// The menu-bar and accelerator commands that only the main window handles; the seven switched
+// buttons' ids are in screens/program_state.h.
+constexpr UINT IDM_EXIT_KEY = 1;      // Ctrl+Q
+constexpr UINT IDM_NOTHING = 40003;   // Ctrl+A: no window gives it a meaning
+constexpr UINT IDM_EXIT = 40004;
+constexpr UINT IDM_CATEGORY = 40013;
+constexpr UINT IDM_INDUSTRY = 40014;
+constexpr UINT IDM_BACKUP = 40024;
+constexpr UINT IDM_RESTORE = 40025;
+
 // The height of the menu bar, by which the main window is shortened after it is made.
 constexpr int MenuBarHeight = 26;
 
 // The program's wiring: the 32 screens (app/catalogue.cpp) and the modules that the families
 // drive (app/module_table.cpp).
-constexpr int ScreenCount = 32;
-extern const ScreenRow ScreenCatalogue[ScreenCount];
-constexpr int ModuleCount = 10;
-extern const ModuleScreenParams* const ModuleTable[ModuleCount];
+extern const std::span<const ScreenRow> ScreenCatalogue;
+extern const std::span<const ModuleScreenParams* const> ModuleTable;
 // Hands them to the screen framework. WinMain does so first; whatever finds a screen or a module
 // before WinMain runs (a benchmark filling the stores) does so itself.
 void UseProgramScreens();

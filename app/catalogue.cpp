@@ -20,7 +20,9 @@
 
 namespace qv {
 
-const ScreenRow ScreenCatalogue[ScreenCount] = {
+namespace {
+
+const ScreenRow Screens[] = {
     {103, L"About", AboutDlgProc, &AboutWindow, 0, MainPage},
     {104, L"Home", HomeDlgProc, &HomeWindow, 1001, MainPage},
     {105, L"Contact form", ContactFormDlgProc, &ContactFormWindow, 0, MainPage},
@@ -54,5 +56,9 @@ const ScreenRow ScreenCatalogue[ScreenCount] = {
     {189, L"Login", LoginDlgProc, &LoginWindow, 0, MainPage},
     {190, L"Reminder list", ReminderListDlgProc, &ReminderListWindow, 1389, MainPage},
 };
+
+}  // namespace
+
+const std::span<const ScreenRow> ScreenCatalogue(Screens);
 
 }  // namespace qv

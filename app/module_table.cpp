@@ -14,7 +14,9 @@
 
 namespace qv {
 
-const ModuleScreenParams* const ModuleTable[ModuleCount] = {
+namespace {
+
+const ModuleScreenParams* const Modules[] = {
     &AccountScreenParams,
     &ContactScreenParams,
     &LeadScreenParams,
@@ -26,5 +28,9 @@ const ModuleScreenParams* const ModuleTable[ModuleCount] = {
     &CaseScreenParams,
     &TaskScreenParams,
 };
+
+}  // namespace
+
+const std::span<const ModuleScreenParams* const> ModuleTable(Modules);
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include "app/password.h"
 
 #include "core/password_protection.h"
+#include "store/catalogue.h"
 #include "store/store.h"
 
 namespace qv {
@@ -12,7 +13,6 @@ std::wstring MasterPasswordText;
 
 namespace {
 
-const wchar_t PasswordStore[] = L"Quorvel_Password";
 const wchar_t PasswordTag[] = L"MasterPassword";
 constexpr int PasswordPropertyCount = 4;
 

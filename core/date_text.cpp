@@ -182,13 +182,10 @@ bool ParseDateTimeMinusMinutes(std::wstring_view text, int minutes, CivilTime& t
   return true;
 }
 
-std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time) {
-  std::vector<DateTextRun> runs;
-  return FormatDateTime(format, time, runs);
-}
+namespace {
 
-std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time, std::vector<DateTextRun>& runs) {
-  runs.clear();
+// Writes `time` in `format`; each field written is listed in `runs` unless it is null.
+std::wstring WriteDateTime(std::wstring_view format, const CivilTime& time, std::vector<DateTextRun>* runs) {
   std::wstring out;
   for (std::size_t i = 0; i < format.size();) {
     wchar_t c = format[i];
@@ -215,7 +212,7 @@ std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time, std
     while (i + run < format.size() && format[i + run] == c) ++run;
     if (IsFormatLetter(c)) {
       std::wstring text = FormatRun(c, run, time);
-      runs.push_back({c, run, out.size(), text.size()});
+      if (runs) runs->push_back({c, run, out.size(), text.size()});
       out += text;
     } else {
       out.append(run, c);
@@ -223,6 +220,17 @@ std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time, std
     i += run;
   }
   return out;
+}
+
+}  // namespace
+
+std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time) {
+  return WriteDateTime(format, time, nullptr);
+}
+
+std::wstring FormatDateTime(std::wstring_view format, const CivilTime& time, std::vector<DateTextRun>& runs) {
+  runs.clear();
+  return WriteDateTime(format, time, &runs);
 }
 
 std::wstring DateText(const CivilTime& time) { return FormatDateTime(DateTextFormat, time); }

@@ -49,9 +49,8 @@ struct DateText {
   std::vector<DateTextField> fields;
 };
 
-// Writes `when` in a picker format ("ddd, MMM dd, yyyy", "MMMM yyyy", "hh:mm tt", "HH:mm"...):
-// d dd ddd dddd, M MM MMM MMMM, y yy yyy yyyy, h hh H HH, m mm, s ss, t tt; text in single
-// quotes and every other character stand as they are. Month and day names are always English.
+// Writes `when` in a picker format ("ddd, MMM dd, yyyy", "MMMM yyyy", "hh:mm tt"...) as
+// qv::FormatDateTime writes it, with the part of the date that each field shows.
 DateText FormatPickerText(std::wstring_view format, const SYSTEMTIME& when);
 
 using qv::DaysInMonth;

@@ -84,6 +84,8 @@ void NoteFocus(HWND hwnd);
 // The window that key input is addressed to when nothing has the focus.
 HWND KeyTargetWithoutFocus();
 bool IsTopLevel(const Window& window);
+// A top-level window of the program: of a registered class, owned by none.
+bool IsProgramWindow(const Window& window);
 // Destroys every window and empties the layer's state (tests).
 void ResetWindows();
 // Frees the objects of windows destroyed earlier; called only where no window code runs.

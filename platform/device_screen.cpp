@@ -164,7 +164,7 @@ class DeviceStyle : public QProxyStyle {
 int CloseProgramWindows() {
   int asked = 0;
   for (HWND hwnd : LiveWindows())
-    if (Window* w = FromHandle(hwnd); w && IsTopLevel(*w) && !w->owner && w->wndProc) {
+    if (Window* w = FromHandle(hwnd); w && IsProgramWindow(*w)) {
       PostMessageW(hwnd, WM_CLOSE, 0, 0);
       ++asked;
     }

@@ -56,6 +56,7 @@ namespace ce {
 namespace {
 
 namespace fs = std::filesystem;
+using detail::PrepareKept;
 using RowId = sqlite3_int64;
 
 constexpr RowId kNumberBits = 32;
@@ -395,29 +396,25 @@ void FinalizeAll(Connection& c) {
   c.spare.clear();
 }
 
-bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
-  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
-}
-
 bool PrepareAll(sqlite3* db, Statements& st) {
   const std::string removeAll = "DELETE FROM records WHERE " + InStore("?1");
-  return Prepare(db, "SELECT id FROM stores WHERE name=?1", &st.findStore) &&
-         Prepare(db, "SELECT id FROM stores WHERE id=?1", &st.storeById) &&
-         Prepare(db,
+  return PrepareKept(db, "SELECT id FROM stores WHERE name=?1", &st.findStore) &&
+         PrepareKept(db, "SELECT id FROM stores WHERE id=?1", &st.storeById) &&
+         PrepareKept(db,
                  "INSERT INTO stores(name, type, record_count, last_number) VALUES(?1, ?2, 0, 0)"
                  " ON CONFLICT(name) DO NOTHING",
                  &st.createStore) &&
-         Prepare(db, "SELECT record_count, last_number FROM stores WHERE id=?1", &st.passStart) &&
+         PrepareKept(db, "SELECT record_count, last_number FROM stores WHERE id=?1", &st.passStart) &&
          // ?3: the highest number that an open pass over the store may still meet. A store
          // without a last number, or a number that would run past the store's range, fails
          // the CHECK.
-         Prepare(db,
+         PrepareKept(db,
                  "INSERT INTO records(oid, store, props) VALUES(((?1 << 32) | max(?3, ifnull("
                  "(SELECT last_number FROM stores WHERE id=?1), 4294967295))) + 1, ?1, ?2)",
                  &st.insert) &&
-         Prepare(db, "UPDATE records SET props=?3 WHERE oid=?1 AND store=?2", &st.update) &&
-         Prepare(db, "DELETE FROM records WHERE oid=?1 AND store=?2", &st.remove) &&
-         Prepare(db, removeAll.c_str(), &st.removeAll);
+         PrepareKept(db, "UPDATE records SET props=?3 WHERE oid=?1 AND store=?2", &st.update) &&
+         PrepareKept(db, "DELETE FROM records WHERE oid=?1 AND store=?2", &st.remove) &&
+         PrepareKept(db, removeAll.c_str(), &st.removeAll);
 }
 
 // ---- opening and its failures ----------------------------------------------------------------
@@ -927,7 +924,7 @@ Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::s
     if (!c.spare.empty()) {
       h.pass = c.spare.back();
       c.spare.pop_back();
-    } else if (!Prepare(c.db, kPassSql, &h.pass)) {
+    } else if (!PrepareKept(c.db, kPassSql, &h.pass)) {
       return FailStep(h);
     }
   }

@@ -3,6 +3,8 @@
 // connection and its passes are objectstore.cpp's; building a new store file in place of the
 // one in use is objectstore_rebuild.cpp's.
 #pragma once
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,6 +37,11 @@ inline constexpr const char* kCountTriggers =
 
 // The highest number a record can have within its store.
 inline constexpr std::int64_t kLastRecordNumber = 0xFFFFFFFF;
+
+// Prepares a statement that a connection keeps for its whole life; false when it does not compile.
+inline bool PrepareKept(sqlite3* db, const char* sql, sqlite3_stmt** out) {
+  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+}
 
 // A record as it is stored: its properties in one blob.
 std::string EncodeRecord(const CeRecordProps& props);

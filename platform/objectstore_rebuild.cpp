@@ -25,6 +25,7 @@ namespace ce {
 namespace {
 
 namespace fs = std::filesystem;
+using detail::PrepareKept;
 using RowId = sqlite3_int64;
 
 constexpr const char* kBuildSettings =
@@ -46,7 +47,9 @@ struct Rebuild {
 
 std::unique_ptr<Rebuild> g_rebuild;
 
-bool Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Run(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Steps a bound write statement to its end and resets it; true when it completed.
 bool Step(sqlite3_stmt* s) {
@@ -56,20 +59,16 @@ bool Step(sqlite3_stmt* s) {
   return done;
 }
 
-bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
-  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
-}
-
 // Opens the new file (empty as ReplacingFile made it) and begins its one transaction.
 bool OpenNewFile(Rebuild& r) {
   const std::string path = r.file.TemporaryPath();
   if (sqlite3_open_v2(path.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     return false;
   return Run(r.db, kBuildSettings) && Run(r.db, "BEGIN") && Run(r.db, detail::kStoreTables) &&
-         Prepare(r.db, "INSERT INTO stores(name, type, record_count, last_number) VALUES(?1, ?2, 0, 0)",
+         PrepareKept(r.db, "INSERT INTO stores(name, type, record_count, last_number) VALUES(?1, ?2, 0, 0)",
                  &r.addDatabase) &&
-         Prepare(r.db, "INSERT INTO records(oid, store, props) VALUES(?1, ?2, ?3)", &r.addRecord) &&
-         Prepare(r.db, "UPDATE stores SET record_count=?2, last_number=?2 WHERE id=?1", &r.setCount);
+         PrepareKept(r.db, "INSERT INTO records(oid, store, props) VALUES(?1, ?2, ?3)", &r.addRecord) &&
+         PrepareKept(r.db, "UPDATE stores SET record_count=?2, last_number=?2 WHERE id=?1", &r.setCount);
 }
 
 // Closes the new file's connection; a transaction still open is dropped with it.

@@ -118,6 +118,8 @@ std::vector<HWND> LiveWindows() {
 
 bool IsTopLevel(const Window& window) { return window.parent == nullptr; }
 
+bool IsProgramWindow(const Window& window) { return IsTopLevel(window) && !window.owner && window.wndProc; }
+
 QWidget* ParentWidgetFor(const Window& window) {
   if (Window* parent = FromHandle(window.parent); parent && parent->widget) return parent->widget;
   return DeviceScreen();
@@ -400,7 +402,7 @@ BOOL DestroyWindow(HWND hwnd) {
   // Owned windows go first, then the window itself hears WM_DESTROY, then its children.
   for (HWND other : LiveWindows())
     if (Window* o = FromHandle(other); o && o->owner == hwnd) DestroyWindow(other);
-  if (IsTopLevel(*w) && !w->owner && w->wndProc) ReleaseInstance(*w);
+  if (IsProgramWindow(*w)) ReleaseInstance(*w);
   SendMessageW(hwnd, WM_DESTROY, 0, 0);
   w = FromHandle(hwnd);
   if (!w) return TRUE;

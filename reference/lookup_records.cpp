@@ -102,11 +102,13 @@ std::wstring NextCounterNumber(const wchar_t* store, std::wstring& counter) {
 bool AddLookupName(const LookupRecordLayout& layout, const std::wstring& scope,
                    const std::wstring& name, std::wstring& counter) {
   RecordValues values(layout.propertyCount);
-  std::wstring number;
-  if (layout.numbering == LookupNumbering::HighestPlusOne) number = NextRecordNumber(layout.store);
-  if (layout.numbering == LookupNumbering::RunningCounter) number = NextCounterNumber(layout.store, counter);
-  if (layout.numbering != LookupNumbering::None && number.empty()) return false;
-  if (layout.numbering != LookupNumbering::None) SetProperty(values, layout.numberProperty, number);
+  if (layout.numbering != LookupNumbering::None) {
+    const std::wstring number = layout.numbering == LookupNumbering::HighestPlusOne
+                                    ? NextRecordNumber(layout.store)
+                                    : NextCounterNumber(layout.store, counter);
+    if (number.empty()) return false;  // the store could not be read whole
+    SetProperty(values, layout.numberProperty, number);
+  }
   SetProperty(values, layout.scopeProperty, scope);
   SetProperty(values, layout.nameProperty, name);
   StoreHandle store = OpenStore(layout.store);

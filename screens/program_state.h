@@ -1,6 +1,6 @@
 // Program-wide state that the screens share with the program's wiring (app/): the instance and
-// the main window with its menu bar, the resource and command ids, the switching of the menu-bar
-// buttons, the reminder timer, and the live colour scheme in which every list paints its rows.
+// the main window with its menu bar, the ids of what screens draw and switch, the switching of the
+// menu-bar buttons, the reminder timer, and the live colour scheme in which every list paints its rows.
 // The wiring sets them at start-up and as the program runs; the screens read them.
 #pragma once
 #include "platform/windows.h"
@@ -13,31 +13,16 @@ extern HINSTANCE AppInstance;  // kept by InitInstance before anything else
 extern HWND MainWindow;        // the main window; owner of every screen
 extern HWND MenuBarWindow;     // the menu bar; none when the shell made none
 
-// Resource ids of the program (strings, icon, menu bar, accelerators, bitmaps).
-constexpr UINT IDS_TITLE = 1;        // window title
-constexpr UINT IDS_PAINTED = 2;      // the word the main window paints
-constexpr UINT IDS_CLASS = 3;        // window class name
-constexpr UINT IDI_PROGRAM = 101;
-constexpr UINT IDR_MENUBAR = 102;
-constexpr UINT IDR_ACCELERATORS = 3;
+// The bitmaps that screens draw.
 constexpr UINT IDB_HOME_ICONS = 104;
 constexpr UINT IDB_ROW_ICONS = 105;
-constexpr UINT IDB_MENUBAR_IMAGES = 106;
-constexpr UINT IDB_SEARCH_MARK = 107;
 
-// Menu-bar and accelerator command ids.
-constexpr UINT IDM_EXIT_KEY = 1;      // Ctrl+Q
+// The command ids of the seven menu-bar buttons that the switches below turn on and off.
 constexpr UINT IDM_HELP = 9;
-constexpr UINT IDM_NOTHING = 40003;   // Ctrl+A: no window gives it a meaning
-constexpr UINT IDM_EXIT = 40004;
 constexpr UINT IDM_TOOLS = 40012;
-constexpr UINT IDM_CATEGORY = 40013;
-constexpr UINT IDM_INDUSTRY = 40014;
 constexpr UINT IDM_ABOUT = 40015;
 constexpr UINT IDM_PASSWORD = 40018;
 constexpr UINT IDM_SYNC = 40021;
-constexpr UINT IDM_BACKUP = 40024;
-constexpr UINT IDM_RESTORE = 40025;
 constexpr UINT IDM_COLORS = 40026;
 constexpr UINT IDM_REMINDER = 40029;
 

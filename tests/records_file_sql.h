@@ -1,9 +1,11 @@
 // What another program does to the records file in tests: SQL run on it through a connection of
-// its own, as damage, a writer that ignores the program's rules, or a full disk would leave it.
+// its own, as damage, a writer that ignores the program's rules, or a full disk would leave it;
+// and the pages of its bytes, where damage is laid by hand.
 #pragma once
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +22,25 @@ inline void RunSqlOnFile(const std::filesystem::path& file, const std::string& s
   if (leaveLog) {
     ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);
   }
+}
+
+// The page of a records file, given as its bytes, that holds `text`: where it starts and the
+// file's page size.
+struct FilePage {
+  std::size_t at = 0;
+  std::size_t size = 0;
+};
+inline FilePage PageHolding(const std::string& bytes, const std::string& text) {
+  const std::size_t found = bytes.find(text);
+  EXPECT_NE(found, std::string::npos) << text;
+  const std::size_t size = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+  return {found == std::string::npos ? 0 : found / size * size, size};
+}
+
+// The last `count` bytes of the page that holds `text` become zeros.
+inline void ZeroPageEnd(std::string& bytes, const std::string& text, std::size_t count) {
+  const FilePage page = PageHolding(bytes, text);
+  bytes.replace(page.at + page.size - count, count, std::string(count, '\0'));
 }
 
 }  // namespace qv::testing

@@ -1,15 +1,15 @@
 // What the module screen tests share: records seeded into a store through the store layer, one
-// property of every stored record, and the bytes of an exported file.
+// property of every stored record; the bytes of an exported file are read with FileBytes
+// (tests/file_faults.h).
 #pragma once
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "store/store.h"
+#include "tests/file_faults.h"
 
 namespace qv::testing {
 
@@ -26,13 +26,6 @@ inline std::vector<std::wstring> Column(const std::wstring& store, int property)
   std::vector<std::wstring> out;
   for (const RecordValues& r : ReadAllRecords(store)) out.push_back(r.at(static_cast<std::size_t>(property) - 1));
   return out;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace qv::testing

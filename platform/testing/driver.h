@@ -142,9 +142,9 @@ class Driver {
 
   // --- Programs ----------------------------------------------------------------------------------
   // From now on CreateProcessW really starts the programs it maps (and fails where they cannot
-  // be started), instead of only recording them. The program itself, a device path named as
-  // `selfExecutable` is (Quorvel.exe for .../quorvel), starts `selfExecutable`, e.g. the real
-  // program's executable; left empty, it is the test program.
+  // be started), instead of only recording them. A device path whose file name is
+  // `selfExecutable`'s (Quorvel.exe for .../quorvel) starts `selfExecutable`, e.g. the real
+  // program's executable; left empty, that is this test program's own executable.
   void StartProgramsForReal(const std::filesystem::path& selfExecutable = {});
 
   // --- Ending ------------------------------------------------------------------------------------

@@ -4,9 +4,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/app.h"
 #include "modules/customers/accounts/accounts.h"
@@ -21,6 +19,7 @@
 #include "store/store.h"
 #include "tests/families/account_export_layout.h"
 #include "tests/families/account_holders.h"
+#include "tests/file_faults.h"
 #include "tests/families/test_helpers.h"
 #include "tests/store/device_folder_fixture.h"
 #include "tests/store/held_records_file.h"
@@ -46,12 +45,7 @@ void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
   ASSERT_TRUE(group.Commit());
 }
 
-std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qv::testing::FileBytes;
 
 class AccountScreens : public ::testing::Test {
  protected:
@@ -337,7 +331,7 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
   EXPECT_EQ(dialog.filters.at(0).name, L"HTML Files(*.htm)");
   EXPECT_EQ(dialog.filters.at(0).pattern, L"*.htm");
   EXPECT_EQ(dialog.proposedName, L"");
-  std::string bytes = ReadBytes(html);
+  std::string bytes = FileBytes(html);
   EXPECT_EQ(bytes.rfind("<html><body bgcolor=#c0f0b0><table border=1 width=340 bgcolor=yellow>", 0), 0u);
   EXPECT_NE(bytes.find("<td><b>1M</b></td>"), std::string::npos);
   ASSERT_EQ(driver.StartedPrograms().size(), 1u);
@@ -349,7 +343,7 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
   driver.AnswerPopupMenu(7107);
   driver.AnswerSaveFile(text.wstring());
   driver.Tap(ListItem(kExport));
-  EXPECT_EQ(ReadBytes(text).rfind("***Acme***\nType : \nIndustry : Unfiled\nRevenue : 1M\n", 0), 0u);
+  EXPECT_EQ(FileBytes(text).rfind("***Acme***\nType : \nIndustry : Unfiled\nRevenue : 1M\n", 0), 0u);
   EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
 
   // The row's CSV: the path in a box without an icon.
@@ -360,7 +354,7 @@ TEST_F(AccountScreens, ExportsFollowTheirFormats) {
   });
   EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
   EXPECT_EQ(driver.MessageBoxes().back().Icon(), 0u);
-  EXPECT_EQ(ReadBytes(csv).rfind("\"***Acme***\",\n\"Type\",\"\",\n", 0), 0u);
+  EXPECT_EQ(FileBytes(csv).rfind("\"***Acme***\",\n\"Type\",\"\",\n", 0), 0u);
 
   // A cancelled dialog does nothing; an unwritable path says so and nothing follows.
   RowCommand(0, 7104, [&] { driver.CancelFileDialog(); });
@@ -464,7 +458,7 @@ TEST_F(AccountScreens, EachExportCommandWritesItsFile) {
     EXPECT_EQ(dialog.filters[0].pattern, c.pattern);
     EXPECT_EQ(dialog.flags, static_cast<DWORD>(OFN_EXPLORER));
     EXPECT_EQ(dialog.proposedName, L"");
-    EXPECT_EQ(ReadBytes(dir / c.file), c.expected);
+    EXPECT_EQ(FileBytes(dir / c.file), c.expected);
     if (c.viewer != nullptr) {
       ASSERT_EQ(driver.StartedPrograms().size(), started + 1);
       EXPECT_EQ(driver.StartedPrograms().back().application, c.viewer);
@@ -507,7 +501,7 @@ TEST_F(AccountScreens, ListedExportsOfAnEmptyList) {
     if (c.command == 7108) driver.AnswerMessageBox(IDOK);
     driver.Tap(ListItem(kExport));
     ASSERT_TRUE(std::filesystem::exists(dir / c.file)) << c.command;
-    EXPECT_EQ(ReadBytes(dir / c.file), c.expected) << c.command;
+    EXPECT_EQ(FileBytes(dir / c.file), c.expected) << c.command;
     EXPECT_EQ(driver.StartedPrograms().size() + driver.MessageBoxes().size(), started + boxes + 1) << c.command;
   }
 }

@@ -183,7 +183,7 @@ TEST_F(AppointmentList, TheTappedAppointmentExportsByteForByte) {
   const auto html = dir / "review.htm", text = dir / "review.txt", csv = dir / "review.csv";
 
   RowCommand(3, 3, [&] { driver.AnswerSaveFile(html.wstring()); });
-  EXPECT_EQ(ReadBytes(html),
+  EXPECT_EQ(FileBytes(html),
             "<html><body bgcolor=#c0f0b0><table border=1 width=340 bgcolor=yellow><tr><td><font color=red><center><b>"
             "Review</b></center></font></td></tr></table><table border=0 cellpadding=2>" +
                 HtmlRow("Type", "Meeting") + HtmlRow("Date", "03/10/2006") + HtmlRow("From", "09:00") +
@@ -193,12 +193,12 @@ TEST_F(AppointmentList, TheTappedAppointmentExportsByteForByte) {
   EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\iexplore.exe");
 
   RowCommand(3, 4, [&] { driver.AnswerSaveFile(text.wstring()); });
-  EXPECT_EQ(ReadBytes(text), kReviewText);
+  EXPECT_EQ(FileBytes(text), kReviewText);
   RowCommand(3, 5, [&] {
     driver.AnswerSaveFile(csv.wstring());
     driver.AnswerMessageBox(IDOK);
   });
-  EXPECT_EQ(ReadBytes(csv), kReviewCsv);
+  EXPECT_EQ(FileBytes(csv), kReviewCsv);
   EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
 }
 
@@ -216,7 +216,7 @@ TEST_F(AppointmentList, TheListedAppointmentsExportInDateOrder) {
     return "***" + subject + "***\nType : Meeting\nDate : " + date +
            "\nFrom : 09:00\nRemind before : \nTo : 10:00\nRemind before : \nContact : \nTeam : \nAssigned to : \n\n\n";
   };
-  EXPECT_EQ(ReadBytes(text), plain("Tin", "03/10/2006") + kReviewText + plain("zinc", "03/20/2006"));
+  EXPECT_EQ(FileBytes(text), plain("Tin", "03/10/2006") + kReviewText + plain("zinc", "03/20/2006"));
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 // The "Backup" and "Restore" commands of the menu bar, through the driver: the dialogs, the
 // buttons while they run, the boxes for failures, and the restart after a good restore.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/backup.h"
@@ -14,6 +11,8 @@
 #include "store/store.h"
 #include "tests/file_faults.h"
 #include "tests/startup/program_fixture.h"
+#include "tests/store/device_folder_fixture.h"
+#include "tests/store/held_records_file.h"
 
 namespace qv::test {
 namespace {
@@ -22,13 +21,11 @@ namespace fs = std::filesystem;
 
 const std::wstring kNotABackup = L"This file is not a Quorvel backup or is damaged. Nothing was restored.";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using qv::testing::EveryStore;
+using qv::testing::FileBytes;
 
 class BackupCommandTest : public ProgramTest {
- public:
+ protected:
   void SetUp() override {
     StartProgram();
     home_ = HomeWindow;
@@ -75,6 +72,33 @@ class BackupCommandTest : public ProgramTest {
     EXPECT_EQ(box.Icon(), MB_ICONEXCLAMATION);
     EXPECT_EQ(box.Buttons(), MB_OK);
   }
+  // A backup over `file` is refused with the box for records that cannot be read: the earlier
+  // backup there stays byte for byte and nothing is left beside it.
+  void ExpectBackupOfUnreadRecordsRefused(const fs::path& file) {
+    const std::string earlier = FileBytes(file);
+    const auto entries = qv::testing::FolderEntries(file.parent_path());
+    driver.AnswerSaveFile(file.wstring());
+    driver.AnswerMessageBox(IDOK);
+    driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    ExpectLastBox(L"The records could not be read. No backup was written.");
+    ExpectHomeWithButtons();
+    EXPECT_EQ(FileBytes(file), earlier);
+    EXPECT_EQ(qv::testing::FolderEntries(file.parent_path()), entries);
+  }
+  // A restore of `file` is refused with the box `text`: home stays up with its buttons and every
+  // store holds what it held.
+  void ExpectRestoreRefused(const fs::path& file, const std::wstring& text) {
+    const auto before = EveryStore();
+    const size_t boxes = driver.MessageBoxes().size();
+    driver.AnswerOpenFile(file.wstring());
+    driver.AnswerMessageBox(IDOK);
+    driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+    ExpectLastBox(text);
+    ExpectHomeWithButtons();
+    EXPECT_EQ(EveryStore(), before);
+  }
   HWND home_ = nullptr;
 };
 
@@ -86,8 +110,8 @@ TEST_F(BackupCommandTest, BackupWritesTheChosenFileUnderExactlyItsName) {
   ExpectDialog(true);
   std::string text;
   ASSERT_TRUE(BackupText(text));
-  EXPECT_EQ(ReadFile(chosen), text);
-  EXPECT_NE(ReadFile(chosen).find("Team\n1~^North~^\n"), std::string::npos);
+  EXPECT_EQ(FileBytes(chosen), text);
+  EXPECT_NE(FileBytes(chosen).find("Team\n1~^North~^\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(Folder() / "monday.qvm"));
   EXPECT_TRUE(driver.MessageBoxes().empty());
   ExpectHomeWithButtons();
@@ -130,8 +154,8 @@ TEST_F(BackupCommandTest, BackupOverTheRecordsFileIsRefused) {
                               elsewhere / "link.qvm", elsewhere / "log.qvm", elsewhere / "hard.qvm",
                               elsewhere / "." / "quorvel" / ".." / "quorvel" / "quorvel.db"};
   ASSERT_TRUE(fs::exists(Folder() / "quorvel.db-wal")) << "the running program keeps a log";
-  const std::string bytes = ReadFile(records);
-  const std::string log = ReadFile(Folder() / "quorvel.db-wal");
+  const std::string bytes = FileBytes(records);
+  const std::string log = FileBytes(Folder() / "quorvel.db-wal");
   const auto entries = qv::testing::FolderEntries(Folder());
   for (const fs::path& target : targets) {
     SCOPED_TRACE(target.string());
@@ -142,27 +166,12 @@ TEST_F(BackupCommandTest, BackupOverTheRecordsFileIsRefused) {
     ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
     ExpectLastBox(L"The backup cannot be written over the records file. Choose another place or name.");
     ExpectHomeWithButtons();
-    EXPECT_TRUE(ReadFile(records) == bytes) << "the records file changed";
-    EXPECT_TRUE(ReadFile(Folder() / "quorvel.db-wal") == log) << "its log changed";
+    EXPECT_TRUE(FileBytes(records) == bytes) << "the records file changed";
+    EXPECT_TRUE(FileBytes(Folder() / "quorvel.db-wal") == log) << "its log changed";
     EXPECT_EQ(qv::testing::FolderEntries(Folder()), entries);
   }
   EXPECT_EQ(ReadAllRecords(TeamsStore), (std::vector<RecordValues>{{L"1", L"North"}}));
   EXPECT_EQ(WriteBackupFile((elsewhere / "good.qvm").wstring()), BackupOutcome::Written);
-}
-
-// A backup over `file` is refused with the box for records that cannot be read: the earlier
-// backup there stays byte for byte and nothing is left beside it.
-void ExpectBackupOfUnreadRecordsRefused(BackupCommandTest& test, Driver& driver, const fs::path& file) {
-  const std::string earlier = ReadFile(file);
-  const auto entries = qv::testing::FolderEntries(file.parent_path());
-  driver.AnswerSaveFile(file.wstring());
-  driver.AnswerMessageBox(IDOK);
-  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
-  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-  test.ExpectLastBox(L"The records could not be read. No backup was written.");
-  test.ExpectHomeWithButtons();
-  EXPECT_EQ(ReadFile(file), earlier);
-  EXPECT_EQ(qv::testing::FolderEntries(file.parent_path()), entries);
 }
 
 TEST_F(BackupCommandTest, StoreThatCannotBeReadGivesNoBackup) {
@@ -170,15 +179,10 @@ TEST_F(BackupCommandTest, StoreThatCannotBeReadGivesNoBackup) {
   fs::path file = Folder() / "weekly.qvm";
   ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
   // The team's record is cut short behind the program's back, so it can no longer be decoded.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((Folder() / "quorvel.db").c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db,
-                         "UPDATE records SET props = substr(props, 1, 4) "
-                         "WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams')",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-  ExpectBackupOfUnreadRecordsRefused(*this, driver, file);
+  qv::testing::RunSqlOnFile(Folder() / "quorvel.db",
+                            "UPDATE records SET props = substr(props, 1, 4) "
+                            "WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams')");
+  ExpectBackupOfUnreadRecordsRefused(file);
 }
 
 // A record whose line would be longer than a restore reads (no form makes one; another program
@@ -189,7 +193,7 @@ TEST_F(BackupCommandTest, RecordLongerThanARestoreReadsGivesNoBackup) {
   ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
   AddTeam(L"2", std::wstring(kLongestBackupLine, L'x').c_str());
   EXPECT_EQ(WriteBackupFile((Folder() / "other.qvm").wstring()), BackupOutcome::RecordTooLong);
-  ExpectBackupOfUnreadRecordsRefused(*this, driver, file);
+  ExpectBackupOfUnreadRecordsRefused(file);
 }
 
 TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {
@@ -225,10 +229,8 @@ TEST_F(BackupCommandTest, BadFilesShowTheBoxAndChangeNothing) {
   AddTeam(L"1", L"North");
   fs::path good = Folder() / "good.qvm";
   ASSERT_EQ(WriteBackupFile(good.wstring()), BackupOutcome::Written);
-  std::string full = ReadFile(good);
+  std::string full = FileBytes(good);
   AddTeam(L"2", L"After");
-  std::vector<std::vector<RecordValues>> before;
-  for (const StoreInfo& info : StoreCatalogue) before.push_back(ReadAllRecords(info.name));
 
   struct Case {
     const char* name;
@@ -244,17 +246,28 @@ TEST_F(BackupCommandTest, BadFilesShowTheBoxAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::path path = Folder() / c.name;
-    if (c.write) std::ofstream(path, std::ios::binary) << c.text;
-    size_t boxes = driver.MessageBoxes().size();
-    driver.AnswerOpenFile(path.wstring());
-    driver.AnswerMessageBox(IDOK);
-    driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
-    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
-    ExpectLastBox(kNotABackup);
-    ExpectHomeWithButtons();
-    std::vector<std::vector<RecordValues>> after;
-    for (const StoreInfo& info : StoreCatalogue) after.push_back(ReadAllRecords(info.name));
-    EXPECT_EQ(after, before);
+    if (c.write) qv::testing::WriteFileBytes(path, c.text);
+    ExpectRestoreRefused(path, kNotABackup);
+  }
+}
+
+// A restore while another program holds the records file: the restore cannot hold the file for
+// its new one, so whatever the backup holds, a good one or one with a bad line near its end, it
+// changes nothing, even once the other program lets go, and says the records are as they were.
+TEST_F(BackupCommandTest, ARestoreWhileAnotherProgramHoldsTheFileChangesNothing) {
+  AddTeam(L"1", L"North");
+  const fs::path good = Folder() / "good.qvm";
+  ASSERT_EQ(WriteBackupFile(good.wstring()), BackupOutcome::Written);
+  const std::string text = FileBytes(good);
+  const fs::path bad = Folder() / "bad.qvm";
+  qv::testing::WriteFileBytes(bad, text.substr(0, text.rfind("End")) + "a line that is no record\nEnd\n");
+  AddTeam(L"2", L"Added later");
+
+  for (const fs::path& file : {good, bad}) {
+    SCOPED_TRACE(file.filename().string());
+    qv::testing::HeldRecordsFile held(Folder() / "quorvel.db");
+    ExpectRestoreRefused(file, L"The records could not be restored. Your records are as they were.");
+    EXPECT_TRUE(held.Met());
   }
 }
 

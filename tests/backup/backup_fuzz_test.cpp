@@ -22,16 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Records = std::vector<qv::RecordValues>;
-using Snapshot = std::map<std::wstring, Records>;
+using Snapshot = qv::testing::StoreSnapshot;
+using qv::testing::EveryStore;
 
 constexpr int kMutations = 3000;
 constexpr std::uint32_t kSeed = 20240611;
-
-Snapshot TakeSnapshot() {
-  Snapshot snapshot;
-  for (const auto& info : qv::StoreCatalogue) snapshot[info.name] = qv::ReadAllRecords(info.name);
-  return snapshot;
-}
 
 // Values that take every form a field can have in the file: plain, empty, marked with each
 // escape, backslashes left as they are, several planes of UTF-8.
@@ -194,7 +189,7 @@ TEST_F(BackupFuzz, RefusedFilesChangeNothingAcceptedOnesRoundTrip) {
   ASSERT_TRUE(qv::BackupText(base));
   const fs::path path = root_ / "mutant.qvm";
   Mutator mutator(kSeed);
-  Snapshot current = TakeSnapshot();
+  Snapshot current = EveryStore();
   int accepted = 0;
   for (int i = 0; i < kMutations && !HasFailure(); ++i) {
     SCOPED_TRACE("mutation " + std::to_string(i));
@@ -208,12 +203,12 @@ TEST_F(BackupFuzz, RefusedFilesChangeNothingAcceptedOnesRoundTrip) {
     }
     if (!read) {
       EXPECT_EQ(outcome, qv::RestoreOutcome::NotABackup);
-      EXPECT_EQ(TakeSnapshot(), current);
+      EXPECT_EQ(EveryStore(), current);
       continue;
     }
     ++accepted;
     ASSERT_EQ(outcome, qv::RestoreOutcome::Restored);
-    Snapshot now = TakeSnapshot();
+    Snapshot now = EveryStore();
     const auto& sections = qv::BackupSectionOrder();
     for (size_t s = 0; s < sections.size(); ++s) EXPECT_EQ(now[sections[s].store], contents[s]) << s;
     EXPECT_EQ(now[qv::PasswordStore], current[qv::PasswordStore]);

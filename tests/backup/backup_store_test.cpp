@@ -8,9 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Records = std::vector<qv::RecordValues>;
-using Snapshot = std::map<std::wstring, Records>;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using Snapshot = qv::testing::StoreSnapshot;
+using qv::testing::EveryStore;
+using qv::testing::FileBytes;
+using qv::testing::WriteFileBytes;
 
 // The seed names and headers are ASCII.
 std::string Ascii(std::wstring_view text) {
@@ -40,21 +37,10 @@ std::string Ascii(std::wstring_view text) {
   return out;
 }
 
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 void AddRecords(const wchar_t* store, const Records& records) {
   qv::StoreHandle handle = qv::OpenStore(store);
   for (const auto& values : records) ASSERT_TRUE(qv::WriteNewRecord(handle, values));
   qv::CloseStore(handle);
-}
-
-// Every record of all fifteen stores.
-Snapshot TakeSnapshot() {
-  Snapshot snapshot;
-  for (const auto& info : qv::StoreCatalogue) snapshot[info.name] = qv::ReadAllRecords(info.name);
-  return snapshot;
 }
 
 // A record of `fields` properties, property 1 its number, the others `value(n)`.
@@ -90,13 +76,13 @@ TEST_F(BackupStores, FreshDeviceGivesHeadersAndSeed) {
 
   fs::path chosen = folder_ / "monday";
   ASSERT_EQ(qv::WriteBackupFile(chosen.wstring()), qv::BackupOutcome::Written);
-  EXPECT_EQ(ReadFile(chosen), expected);
+  EXPECT_EQ(FileBytes(chosen), expected);
   EXPECT_FALSE(fs::exists(folder_ / "monday.qvm"));
 
   // A backup to an existing file replaces its contents.
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   ASSERT_EQ(qv::WriteBackupFile(chosen.wstring()), qv::BackupOutcome::Written);
-  EXPECT_NE(ReadFile(chosen).find("Team\n1~^North~^\nMember\n"), std::string::npos);
+  EXPECT_NE(FileBytes(chosen).find("Team\n1~^North~^\nMember\n"), std::string::npos);
 }
 
 TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
@@ -106,7 +92,7 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
       L"", L"**1", L"~", L"^", L"~^", L"\\", L"12 Long Road\nSpringfield", longText,
       L"  padded  ", L"^**1", L"a\\n~b", L"\r\n", L"**1 ", L"*", L"Unfiled",
       std::wstring(L"nul\0inside", 11), std::wstring(1, L'\0'), L"\U0010FFFF\uFFFE\uFEFF\uD7FF\uE000"};
-  Snapshot before = TakeSnapshot();
+  Snapshot before = EveryStore();
   for (const auto& section : qv::BackupSectionOrder()) {
     Records records;
     for (int r = 0; r < static_cast<int>(awkward.size()); ++r) {
@@ -114,7 +100,7 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
     }
     AddRecords(section.store, records);
   }
-  Snapshot backedUp = TakeSnapshot();
+  Snapshot backedUp = EveryStore();
   fs::path file = folder_ / "all.qvm";
   ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
 
@@ -128,10 +114,10 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
       return qv::PassAction::Rewrite;
     });
   }
-  Snapshot changed = TakeSnapshot();
+  Snapshot changed = EveryStore();
 
   ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
-  Snapshot after = TakeSnapshot();
+  Snapshot after = EveryStore();
   for (const auto& section : qv::BackupSectionOrder()) {
     SCOPED_TRACE(section.store);
     EXPECT_EQ(after[section.store], backedUp[section.store]);
@@ -145,23 +131,20 @@ TEST_F(BackupStores, RoundTripKeepsEveryPropertyAndOrder) {
 // stop the restore from replacing it.
 TEST_F(BackupStores, RestoreReplacesAStoreWithARecordThatCannotBeRead) {
   AddRecords(qv::CasesStore, {MakeRecord(1, 9, [](int) { return std::wstring(L"kept"); })});
-  Snapshot backedUp = TakeSnapshot();
+  Snapshot backedUp = EveryStore();
   fs::path file = folder_ / "mend.qvm";
   ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
 
   AddRecords(qv::CasesStore, {MakeRecord(2, 9, [](int) { return std::wstring(L"damaged"); })});
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &db), SQLITE_OK);
   const std::string casesStore = "(SELECT id FROM stores WHERE name = '" + Ascii(qv::CasesStore) + "')";
-  const std::string cutLast = "UPDATE records SET props = substr(props, 1, 5) WHERE oid = "
-                              "(SELECT max(oid) FROM records WHERE store = " + casesStore + ")";
-  EXPECT_EQ(sqlite3_exec(db, cutLast.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  qv::testing::RunSqlOnFile(ce::DeviceFolder() / "quorvel.db",
+                            "UPDATE records SET props = substr(props, 1, 5) WHERE oid = "
+                            "(SELECT max(oid) FROM records WHERE store = " + casesStore + ")");
   Records unread;
   ASSERT_FALSE(qv::ReadAllRecords(qv::CasesStore, unread));
 
   ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
-  EXPECT_EQ(TakeSnapshot(), backedUp);
+  EXPECT_EQ(EveryStore(), backedUp);
 }
 
 // A file in the plain format, as a user or an older copy wrote it, restores field by field;
@@ -183,7 +166,7 @@ TEST_F(BackupStores, PlainFileRestoresAsWritten) {
     crlf += line + "\r\n";
   }
   fs::path file = folder_ / "by hand.qvm";
-  WriteFile(file, crlf);
+  WriteFileBytes(file, crlf);
   AddRecords(qv::CasesStore, {MakeRecord(1, 9, [](int) { return std::wstring(L"gone"); })});
 
   ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
@@ -207,9 +190,9 @@ TEST_F(BackupStores, BadFilesChangeNothing) {
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   fs::path good = folder_ / "good.qvm";
   ASSERT_EQ(qv::WriteBackupFile(good.wstring()), qv::BackupOutcome::Written);
-  std::string full = ReadFile(good);
+  std::string full = FileBytes(good);
   AddRecords(qv::TeamsStore, {{L"2", L"After"}});
-  Snapshot before = TakeSnapshot();
+  Snapshot before = EveryStore();
 
   struct Case {
     const char* name;
@@ -229,12 +212,12 @@ TEST_F(BackupStores, BadFilesChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::path path = folder_ / c.name;
-    if (c.text) WriteFile(path, c.text);
+    if (c.text) WriteFileBytes(path, c.text);
     EXPECT_EQ(qv::RestoreBackupFile(path.wstring()), qv::RestoreOutcome::NotABackup);
-    EXPECT_EQ(TakeSnapshot(), before);
+    EXPECT_EQ(EveryStore(), before);
   }
   EXPECT_EQ(qv::RestoreBackupFile(folder_.wstring()), qv::RestoreOutcome::NotABackup);
-  EXPECT_EQ(TakeSnapshot(), before);
+  EXPECT_EQ(EveryStore(), before);
 }
 
 // A restore whose new records file cannot be written whole, as on a full disk, leaves every
@@ -245,10 +228,10 @@ TEST_F(BackupStores, FailedStoreWriteLeavesTheRecordsFileAsItWas) {
   ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
   AddRecords(qv::AccountsStore, {MakeRecord(1, 26, [](int) { return std::wstring(L"kept"); })});
   AddRecords(qv::TeamsStore, {{L"2", L"South"}});
-  Snapshot before = TakeSnapshot();
+  Snapshot before = EveryStore();
   ce::CloseObjectStore();
   const auto entries = qv::testing::FolderEntries(ce::DeviceFolder());
-  TakeSnapshot();  // the records file open again, with its log and the log's index
+  EveryStore();  // the records file open again, with its log and the log's index
 
   {
     qv::testing::FileSizeLimit limit(8192);
@@ -256,7 +239,7 @@ TEST_F(BackupStores, FailedStoreWriteLeavesTheRecordsFileAsItWas) {
   }
   ce::CloseObjectStore();
   EXPECT_EQ(qv::testing::FolderEntries(ce::DeviceFolder()), entries);
-  EXPECT_EQ(TakeSnapshot(), before);
+  EXPECT_EQ(EveryStore(), before);
 }
 
 // A restore puts a new records file in place of the old one, so it must not do so while
@@ -267,19 +250,22 @@ TEST_F(BackupStores, RestoreWhileAnotherProgramHasTheFileOpenChangesNothing) {
   fs::path file = folder_ / "teams.qvm";
   ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
   AddRecords(qv::TeamsStore, {{L"2", L"South"}});
-  Snapshot before = TakeSnapshot();
+  Snapshot before = EveryStore();
 
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM stores", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
-  EXPECT_EQ(TakeSnapshot(), before);
-  sqlite3_close(other);
+  {
+    sqlite3* other = nullptr;
+    const int opened = sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &other);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closed(other, sqlite3_close);  // whatever fails
+    ASSERT_EQ(opened, SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM stores", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
+    EXPECT_EQ(EveryStore(), before);
+  }
 
   ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
   EXPECT_EQ(qv::ReadAllRecords(qv::TeamsStore), (Records{{L"1", L"North"}}));
-  EXPECT_EQ(TakeSnapshot()[qv::PasswordStore], before[qv::PasswordStore]);
-  EXPECT_EQ(TakeSnapshot()[qv::ColorStore], before[qv::ColorStore]);
+  EXPECT_EQ(EveryStore()[qv::PasswordStore], before[qv::PasswordStore]);
+  EXPECT_EQ(EveryStore()[qv::ColorStore], before[qv::ColorStore]);
 }
 
 // The stores that a backup does not hold are carried into the restored file read whole. A colour
@@ -319,14 +305,14 @@ TEST_F(BackupStores, UnwritableBackupFails) {
 TEST_F(BackupStores, FailedWriteKeepsTheEarlierBackup) {
   fs::path file = folder_ / "weekly.qvm";
   ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
-  const std::string earlier = ReadFile(file);
+  const std::string earlier = FileBytes(file);
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   auto entries = qv::testing::FolderEntries(folder_);
   {
     qv::testing::FileSizeLimit limit(earlier.size() / 2);
     EXPECT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::FileNotWritten);
   }
-  EXPECT_EQ(ReadFile(file), earlier);
+  EXPECT_EQ(FileBytes(file), earlier);
   EXPECT_EQ(qv::testing::FolderEntries(folder_), entries);
 }
 
@@ -347,14 +333,14 @@ TEST_F(BackupStores, DamageFoundLateInALargeFileChangesNothing) {
     AddRecords(qv::ContactsStore, {MakeRecord(1, 31, [&](int n) { return n == 5 ? huge : L"c"; })});
     ASSERT_TRUE(group.Commit());
   }
-  Snapshot backedUp = TakeSnapshot();
+  Snapshot backedUp = EveryStore();
   fs::path good = folder_ / "large.qvm";
   ASSERT_EQ(qv::WriteBackupFile(good.wstring()), qv::BackupOutcome::Written);
-  const std::string full = ReadFile(good);
+  const std::string full = FileBytes(good);
   ASSERT_GT(full.size(), 4'000'000u);
   AddRecords(qv::TeamsStore, {{L"9", L"Later"}});
   AddRecords(qv::AccountsStore, {MakeRecord(9999, 26, [](int) { return std::wstring(L"later"); })});
-  Snapshot before = TakeSnapshot();
+  Snapshot before = EveryStore();
 
   const size_t end = full.rfind("End\n");
   const size_t lastRecord = full.rfind("\n", end - 2) + 1;
@@ -376,13 +362,13 @@ TEST_F(BackupStores, DamageFoundLateInALargeFileChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     fs::path path = folder_ / "damaged.qvm";
-    WriteFile(path, c.text);
+    WriteFileBytes(path, c.text);
     EXPECT_EQ(qv::RestoreBackupFile(path.wstring()), qv::RestoreOutcome::NotABackup);
-    EXPECT_TRUE(TakeSnapshot() == before) << "a store changed";  // the values are too long to print
+    EXPECT_TRUE(EveryStore() == before) << "a store changed";  // the values are too long to print
   }
 
   ASSERT_EQ(qv::RestoreBackupFile(good.wstring()), qv::RestoreOutcome::Restored);
-  EXPECT_TRUE(TakeSnapshot() == backedUp) << "the stores differ from the backed-up ones";
+  EXPECT_TRUE(EveryStore() == backedUp) << "the stores differ from the backed-up ones";
   std::string text;
   ASSERT_TRUE(qv::BackupText(text));
   EXPECT_TRUE(text == full) << "the backup of the restored stores differs from the file";
@@ -399,9 +385,9 @@ TEST_F(BackupStores, RestoreInAChild) {
   if (!from) GTEST_SKIP() << "the child of WhatIsNoFileOrNeverEndsIsRefusedAtOnce";
   alarm(60);
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
-  Snapshot before = TakeSnapshot();
+  Snapshot before = EveryStore();
   int outcome = static_cast<int>(qv::RestoreBackupFile(fs::path(from).wstring()));
-  bool unchanged = TakeSnapshot() == before;
+  bool unchanged = EveryStore() == before;
   TearDown();
   std::_Exit(kChildExitBase + outcome + (unchanged ? 0 : 10));
 }
@@ -436,7 +422,7 @@ TEST_F(BackupStores, WhatIsNoFileOrNeverEndsIsRefusedAtOnce) {
   const fs::path zeros = folder_ / "zeros.qvm";
   const fs::path longLine = folder_ / "long line.qvm";
   for (const auto& [path, start] : {std::pair{zeros, ""}, std::pair{longLine, "Account\n"}}) {
-    WriteFile(path, start);
+    WriteFileBytes(path, start);
     ASSERT_EQ(truncate(path.c_str(), off_t{1} << 36), 0);  // 64 GiB, all but the start a hole
   }
   for (const fs::path& path : {fs::path("/dev/zero"), fifo, zeros, longLine}) {

@@ -4,8 +4,8 @@
 // store in place would have left it miscounted, or spread the damage to the stores beside it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,22 +19,26 @@
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
+#include "tests/records_file_sql.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Snapshot = std::map<std::wstring, std::vector<RecordValues>>;
+using qv::testing::StoreSnapshot;
 
 constexpr int kRecordsPerStore = 500;
 
 // The text that names record `n` of a store: unique in the whole file.
-std::wstring Marker(const std::wstring& store, int n) { return store + L" record " + std::to_wstring(n); }
+std::string Marker(const std::wstring& store, int n) {
+  const std::wstring marker = store + L" record " + std::to_wstring(n);
+  return {marker.begin(), marker.end()};
+}
 
-// Every store of the catalogue, read whole; a store that cannot be read whole is missing.
-Snapshot ReadEveryStore() {
-  Snapshot snapshot;
+// The stores of the catalogue that read whole; a store that does not is missing.
+StoreSnapshot StoresReadWhole() {
+  StoreSnapshot snapshot;
   for (const StoreInfo& info : StoreCatalogue) {
     std::vector<RecordValues> records;
     if (ReadAllRecords(info.name, records)) snapshot[info.name] = records;
@@ -55,23 +59,9 @@ std::string IntegrityCheck(const fs::path& file) {
   return result;
 }
 
-// The page of the file that holds the record named `marker`: its offset and the size of a page.
-struct Page {
-  std::size_t at = 0;
-  std::size_t size = 0;
-};
-
-Page PageHolding(const std::string& bytes, const std::wstring& marker) {
-  const std::string narrow(marker.begin(), marker.end());
-  const std::size_t found = bytes.find(narrow);
-  EXPECT_NE(found, std::string::npos) << narrow;
-  const std::size_t size = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
-  return {found / size * size, size};
-}
-
 // A leaf page of the store's records, from the middle of the store, keeps only half its cells.
 void HalveCells(std::string& bytes, const std::wstring& store) {
-  const Page page = PageHolding(bytes, Marker(store, kRecordsPerStore / 2));
+  const qv::testing::FilePage page = qv::testing::PageHolding(bytes, Marker(store, kRecordsPerStore / 2));
   ASSERT_EQ(bytes[page.at], 0x0D) << "not a leaf page of a table";
   const int cells = (static_cast<unsigned char>(bytes[page.at + 3]) << 8) | static_cast<unsigned char>(bytes[page.at + 4]);
   ASSERT_GT(cells, 1);
@@ -79,89 +69,84 @@ void HalveCells(std::string& bytes, const std::wstring& store) {
   bytes[page.at + 4] = static_cast<char>((cells / 2) & 0xFF);
 }
 
-// A page from the middle of the store loses its last 1 500 bytes to zeros.
-void ZeroPageEnd(std::string& bytes, const std::wstring& store) {
-  const Page page = PageHolding(bytes, Marker(store, kRecordsPerStore / 2));
-  bytes.replace(page.at + page.size - 1500, 1500, std::string(1500, '\0'));
-}
-
-// A device folder of its own for one case, gone with it.
-struct CaseFolder {
-  CaseFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-damage-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    ce::CloseObjectStore();
-  }
-  ~CaseFolder() {
-    ce::CloseObjectStore();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-  fs::path root;
+struct Damage {
+  const char* name;
+  std::function<void(std::string& bytes)> lay;
+  const wchar_t* damaged;  // the store that no longer reads whole
 };
 
-using qv::testing::DeviceFolderTest;
+const Damage kDamages[] = {
+    {"an accounts page with half its cells", [](std::string& b) { HalveCells(b, AccountsStore); }, AccountsStore},
+    {"a middle accounts page with its last 1 500 bytes zeroed",
+     [](std::string& b) { qv::testing::ZeroPageEnd(b, Marker(AccountsStore, kRecordsPerStore / 2), 1500); },
+     AccountsStore},
+    {"a contacts page with half its cells", [](std::string& b) { HalveCells(b, ContactsStore); }, ContactsStore},
+};
 
-TEST(DamagedStoreRestore, ARestoreMendsAStoreDamagedInTheMiddle) {
-  struct Case {
-    const char* name;
-    std::function<void(std::string& bytes)> damage;
-    const wchar_t* damaged;  // the store that no longer reads whole
-  };
-  const Case cases[] = {
-      {"an accounts page with half its cells", [](std::string& b) { HalveCells(b, AccountsStore); }, AccountsStore},
-      {"a middle accounts page with its last 1 500 bytes zeroed", [](std::string& b) { ZeroPageEnd(b, AccountsStore); },
-       AccountsStore},
-      {"a contacts page with half its cells", [](std::string& b) { HalveCells(b, ContactsStore); }, ContactsStore},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CaseFolder folder;
+// A device folder with a master password, a colour scheme and 500 records in each backed-up
+// store, and a backup of them.
+class DamagedStoreRestore : public qv::testing::DeviceFolderTest, public ::testing::WithParamInterface<Damage> {
+ protected:
+  void SetUp() override {
+    DeviceFolderTest::SetUp();
     CreateWinMainStores();
     CreateStore(ColorStore);
-    DeviceFolderTest::Fill(PasswordStore, {{L"protected password", L"question", L"protected answer", L"MasterPassword"}});
-    DeviceFolderTest::Fill(ColorStore, {RecordValues(49, L"255")});
+    Fill(PasswordStore, {{L"protected password", L"question", L"protected answer", L"MasterPassword"}});
+    Fill(ColorStore, {RecordValues(49, L"255")});
     for (const BackupSection& section : BackupSectionOrder()) {
       StoreTransaction group;
       StoreHandle store = OpenStore(section.store);
       for (int n = 1; n <= kRecordsPerStore; ++n) {
         RecordValues values(static_cast<std::size_t>(section.fields), L"a field of some length");
         values[0] = std::to_wstring(n);
-        values[1] = Marker(section.store, n);
+        const std::string marker = Marker(section.store, n);
+        values[1] = std::wstring(marker.begin(), marker.end());
         ASSERT_TRUE(WriteNewRecord(store, values));
       }
       CloseStore(store);
       ASSERT_TRUE(group.Commit());
     }
-    const fs::path backup = folder.root / "before.qvm";
-    ASSERT_EQ(WriteBackupFile(backup.wstring()), BackupOutcome::Written);
-    const Snapshot backedUp = ReadEveryStore();
-    ASSERT_EQ(backedUp.size(), StoreCatalogue.size());
+    backup_ = root_ / "before.qvm";
+    ASSERT_EQ(WriteBackupFile(backup_.wstring()), BackupOutcome::Written);
+    backedUp_ = StoresReadWhole();
+    ASSERT_EQ(backedUp_.size(), StoreCatalogue.size());
+  }
 
-    ce::CloseObjectStore();
-    const fs::path file = ce::DeviceFolder() / "quorvel.db";
-    std::string bytes = qv::testing::FileBytes(file);
-    c.damage(bytes);
-    qv::testing::WriteFileBytes(file, bytes);
-    ASSERT_EQ(StoreFileProblem(), L"") << "the start's check does not let this damage through";
-    ASSERT_TRUE(ReadMasterPassword());
-    std::vector<RecordValues> unread;
-    ASSERT_FALSE(ReadAllRecords(c.damaged, unread));
+  fs::path backup_;
+  StoreSnapshot backedUp_;
+};
 
-    EXPECT_EQ(RestoreBackupFile(backup.wstring()), RestoreOutcome::Restored);
-    EXPECT_EQ(IntegrityCheck(file), "ok");
-    const Snapshot after = ReadEveryStore();
-    for (const auto& [store, records] : backedUp) {
-      const auto found = after.find(store);
-      EXPECT_TRUE(found != after.end() && found->second == records)
-          << std::string(store.begin(), store.end()) << " does not read whole as backed up ("
-          << (found == after.end() ? std::string("unreadable") : std::to_string(found->second.size()) + " records")
-          << ")";
-    }
+TEST_P(DamagedStoreRestore, ARestoreMendsAStoreDamagedInTheMiddle) {
+  const Damage& damage = GetParam();
+  ce::CloseObjectStore();
+  const fs::path file = ce::DeviceFolder() / "quorvel.db";
+  std::string bytes = qv::testing::FileBytes(file);
+  damage.lay(bytes);
+  qv::testing::WriteFileBytes(file, bytes);
+  ASSERT_EQ(StoreFileProblem(), L"") << "the start's check does not let this damage through";
+  ASSERT_TRUE(ReadMasterPassword());
+  std::vector<RecordValues> unread;
+  ASSERT_FALSE(ReadAllRecords(damage.damaged, unread));
+
+  EXPECT_EQ(RestoreBackupFile(backup_.wstring()), RestoreOutcome::Restored);
+  EXPECT_EQ(IntegrityCheck(file), "ok");
+  const StoreSnapshot after = StoresReadWhole();
+  for (const auto& [store, records] : backedUp_) {
+    const auto found = after.find(store);
+    EXPECT_TRUE(found != after.end() && found->second == records)
+        << std::string(store.begin(), store.end()) << " does not read whole as backed up ("
+        << (found == after.end() ? std::string("unreadable") : std::to_string(found->second.size()) + " records")
+        << ")";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreRestore, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace qv::test

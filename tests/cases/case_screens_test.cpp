@@ -309,7 +309,7 @@ TEST_F(CaseScreens, TheListedCasesExportInListOrder) {
   std::string fanText = kCaseText;
   fanText.replace(0, 9, "***Fan***");
   fanText.replace(fanText.find("High"), 4, "Low");
-  EXPECT_EQ(ReadBytes(text), fanText + kCaseText);
+  EXPECT_EQ(FileBytes(text), fanText + kCaseText);
 }
 
 }  // namespace

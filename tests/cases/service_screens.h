@@ -44,7 +44,6 @@ class ServiceScreens : public ::testing::Test {
   HWND FormItem(int id) { return GetDlgItem(*formWindow_, id); }
   HWND Shown() { return driver.ShownDialog(); }
   HWND ListWindow() { return *listWindow_; }
-  HWND FormWindow() { return *formWindow_; }
 
   void OpenFromHome() { ce::test::TapListRow(GetDlgItem(HomeWindow, 1001), homeRow_); }
 
@@ -93,7 +92,7 @@ class ServiceScreens : public ::testing::Test {
       driver.AnswerSaveFile(file.wstring());
       if (offset == 5) driver.AnswerMessageBox(IDOK);
     });
-    return ReadBytes(file);
+    return FileBytes(file);
   }
 
   // The first row exported in the three formats gives these bytes; HTML starts the browser,

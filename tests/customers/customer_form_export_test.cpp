@@ -194,7 +194,7 @@ TEST_F(CustomerScreens, ALeadWithoutALastNameExportsByteForByte) {
 
   const auto text = dir / "lead.txt";
   RowCommand(m, 0, 4, [&] { driver.AnswerSaveFile(text.wstring()); });
-  EXPECT_EQ(ReadBytes(text), kLeadText);
+  EXPECT_EQ(FileBytes(text), kLeadText);
   EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
 
   const auto csv = dir / "leads.csv";
@@ -202,7 +202,7 @@ TEST_F(CustomerScreens, ALeadWithoutALastNameExportsByteForByte) {
   driver.AnswerSaveFile(csv.wstring());
   driver.AnswerMessageBox(IDOK);
   driver.Tap(ListItem(m, m.exportButton));
-  EXPECT_EQ(ReadBytes(csv), kLeadCsv);
+  EXPECT_EQ(FileBytes(csv), kLeadCsv);
   EXPECT_EQ(driver.MessageBoxes().back().text, csv.wstring());
 }
 
@@ -245,7 +245,7 @@ TEST_F(CustomerScreens, TheListedContactsExportAsTextInListOrder) {
   driver.AnswerPopupMenu(static_cast<UINT>(m.commandBase + 7));
   driver.AnswerSaveFile(text.wstring());
   driver.Tap(ListItem(m, m.exportButton));
-  EXPECT_EQ(ReadBytes(text), kContactsText);
+  EXPECT_EQ(FileBytes(text), kContactsText);
   EXPECT_EQ(driver.StartedPrograms().back().application, L"\\windows\\pword.exe");
 }
 

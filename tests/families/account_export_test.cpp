@@ -2,14 +2,13 @@
 // and a record full of characters that need escaping.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "modules/customers/accounts/accounts.h"
 #include "screens/export_format.h"
 #include "screens/list_fill.h"
 #include "store/catalogue.h"
 #include "tests/families/account_export_layout.h"
+#include "tests/file_faults.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace {
@@ -21,19 +20,14 @@ using qv::testing::HtmlBlock;
 using qv::testing::PlainAccount;
 using qv::testing::TextBlock;
 
-std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qv::testing::FileBytes;
 
 class AccountExport : public qv::testing::DeviceFolderTest {
  protected:
   std::string Export(ExportFormat format, const std::vector<RecordValues>& records) {
     auto path = root_ / "out";
     EXPECT_TRUE(qv::WriteRecordsExport(path.wstring(), format, qv::AccountScreenParams, records));
-    return ReadBytes(path);
+    return FileBytes(path);
   }
 };
 

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/utf8.h"
 #include "screens/export_format.h"
@@ -107,12 +106,7 @@ TEST(Utf8, EncodesEveryPlane) {
   EXPECT_EQ(qv::Utf8FromWide(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xEF\xBF\xBD");
 }
 
-std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qv::testing::FileBytes;
 
 TEST(ExportFile, WritesUtf8AndReplacesAnOldFile) {
   auto dir = std::filesystem::temp_directory_path() / "qv_export_file_test";
@@ -126,7 +120,7 @@ TEST(ExportFile, WritesUtf8AndReplacesAnOldFile) {
   std::wstring big(100000, L'x');
   qv::WriteExportText(f, big);
   ASSERT_TRUE(qv::EndExportFile(f));
-  EXPECT_EQ(ReadBytes(path), "Caf\xC3\xA9\n" + std::string(100000, 'x'));
+  EXPECT_EQ(FileBytes(path), "Caf\xC3\xA9\n" + std::string(100000, 'x'));
   std::filesystem::remove_all(dir);
 }
 
@@ -157,11 +151,11 @@ TEST(ExportFile, FailedWriteKeepsTheEarlierFile) {
       qv::testing::FileSizeLimit limit(100'000);
       EXPECT_FALSE(qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records));
     }
-    EXPECT_EQ(ReadBytes(path), "the earlier export");
+    EXPECT_EQ(FileBytes(path), "the earlier export");
     EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
     // Without the limit the same export replaces it.
     EXPECT_TRUE(qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records));
-    EXPECT_GT(ReadBytes(path).size(), 100'000u);
+    EXPECT_GT(FileBytes(path).size(), 100'000u);
     EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
   }
   std::filesystem::remove_all(dir);
@@ -182,9 +176,9 @@ TEST_F(ExportOverRecords, IsRefusedUnderAnyName) {
   for (const std::filesystem::path& path :
        {records, link, std::filesystem::path(records.string() + "-wal"), journal}) {
     SCOPED_TRACE(path);
-    const std::string before = ReadBytes(records);
+    const std::string before = FileBytes(records);
     EXPECT_FALSE(qv::WriteRecordsExport(path.wstring(), ExportFormat::Csv, SmallModule(false), {}));
-    EXPECT_EQ(ReadBytes(records), before);
+    EXPECT_EQ(FileBytes(records), before);
   }
   EXPECT_FALSE(std::filesystem::exists(journal));
   EXPECT_EQ(Keys(L"Quorvel_Test"), std::vector<std::wstring>{L"1"});

@@ -52,7 +52,7 @@ TEST_P(Exports, WriteTheirRecordsByteForByte) {
     ExportCommand(m, c.offset, answers);
     blocks = c.block(m, "Beta") + c.block(m, "Bravo");
   }
-  EXPECT_EQ(ReadBytes(path), c.html ? HtmlFile(blocks) : blocks);
+  EXPECT_EQ(FileBytes(path), c.html ? HtmlFile(blocks) : blocks);
   EXPECT_EQ(driver.FileDialogs().back().title, c.dialogTitle);
   EXPECT_EQ(driver.InputPanelUp(), c.panelStaysUp);
   if (c.program) {
@@ -87,7 +87,7 @@ TEST_F(PipelineScreens, AnOpportunityWithoutDescriptionKeepsItsPlace) {
   const auto dir = driver.DeviceFolder().parent_path();
   const auto text = dir / "deal.txt";
   RowCommand(m, 0, 4, [&] { driver.AnswerSaveFile(text.wstring()); });
-  EXPECT_EQ(ReadBytes(text),
+  EXPECT_EQ(FileBytes(text),
             "***Deal***\nAccount : Acme\nType : - None -\nLead Source : \nAmount : 1,000 \"net\"\n"
             "Expected Close Date : 03/07/2006\nNext Step : \nProbability : \nSales Stage : \nTeam : \n"
             "Assigned to : \n\n\n");
@@ -96,7 +96,7 @@ TEST_F(PipelineScreens, AnOpportunityWithoutDescriptionKeepsItsPlace) {
     driver.AnswerSaveFile(csv.wstring());
     driver.AnswerMessageBox(IDOK);
   });
-  EXPECT_EQ(ReadBytes(csv),
+  EXPECT_EQ(FileBytes(csv),
             "\"***Deal***\",\n\"Account\",\"Acme\",\n\"Type\",\"- None -\",\n\"Lead Source\",\"\",\n"
             "\"Amount\",\"1,000 \"\"net\"\"\",\n\"Expected Close Date\",\"03/07/2006\",\n\"Next Step\",\"\",\n"
             "\"Probability\",\"\",\n\"Sales Stage\",\"\",\n\"Team\",\"\",\n\"Assigned to\",\"\",\n\"\",\n\n");

@@ -258,7 +258,7 @@ TEST_F(OrderScreens, ExportsWriteTheOrdersByteForByte) {
       answers();
       driver.Tap(ListItem(kExport));
     }
-    EXPECT_EQ(ReadBytes(path), c.expected);
+    EXPECT_EQ(FileBytes(path), c.expected);
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(QuoteScreens, ThePlainQuotesExportByteForByte) {
     } else {
       driver.Tap(ListItem(kExport));
     }
-    EXPECT_EQ(ReadBytes(path), c.expected);
+    EXPECT_EQ(FileBytes(path), c.expected);
     EXPECT_EQ(driver.InputPanelUp(), c.panelStaysUp);
     if (c.startedProgram) {
       ASSERT_EQ(driver.StartedPrograms().size(), started + 1);
@@ -91,7 +91,7 @@ TEST_F(QuoteScreens, TheListedExportOfAnEmptyListWritesOnlyThePageFrame) {
     driver.AnswerSaveFile(path.wstring());
     if (offset == 8) driver.AnswerMessageBox(IDOK);
     driver.Tap(ListItem(kExport));
-    EXPECT_EQ(ReadBytes(path), expected) << offset;
+    EXPECT_EQ(FileBytes(path), expected) << offset;
   }
 }
 

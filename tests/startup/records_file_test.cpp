@@ -9,11 +9,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "app/backup.h"
@@ -28,6 +26,9 @@ namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using qv::testing::FileBytes;
+using qv::testing::RunSqlOnFile;
+using qv::testing::WriteFileBytes;
 
 // Every folder and file below `root`, with each file's bytes; not the empty lock file that a
 // start's claim on the folder leaves, which holds no record.
@@ -40,19 +41,11 @@ std::map<std::string, std::string> Contents(const fs::path& root) {
       contents[name + "/"] = "";
       continue;
     }
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    contents[name] = bytes.str();
+    contents[name] = FileBytes(entry.path());
   }
   return contents;
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-using qv::testing::RunSqlOnFile;
 
 // A store file as a user's would be: the stores of a first start, and a master password set,
 // so that a start that went on would show the login.
@@ -97,7 +90,7 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
          std::mt19937 random(15);
          std::string garbage(8192, '\0');
          for (char& c : garbage) c = static_cast<char>(random());
-         WriteBytes(folder / "quorvel.db", garbage);
+         WriteFileBytes(folder / "quorvel.db", garbage);
        },
        L"the file is not a Quorvel records file, or it is damaged."},
       {"a database of another program",
@@ -154,7 +147,7 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
        L"it is a link to a file that does not exist."},
       {"a folder that cannot be made",
        [](const fs::path& folder) {
-         WriteBytes(folder.parent_path() / "file", "a file, not a folder");
+         WriteFileBytes(folder.parent_path() / "file", "a file, not a folder");
          setenv("XDG_DATA_HOME", (folder.parent_path() / "file").c_str(), 1);
        },
        L"its folder cannot be created"},
@@ -189,15 +182,10 @@ TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
       {"4 000 bytes cut", cut(4000), true},
       {"the last 1 500 bytes of the last account's page zeroed",
        [&](const fs::path& file) {
-         std::string bytes = qv::testing::FileBytes(file);
+         std::string bytes = FileBytes(file);
          const std::wstring last = name(kAccounts);
-         const std::size_t at = bytes.find(std::string(last.begin(), last.end()));
-         ASSERT_NE(at, std::string::npos);
-         const std::size_t page =
-             (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
-         const std::size_t end = (at / page + 1) * page;
-         bytes.replace(end - 1500, 1500, std::string(1500, '\0'));
-         qv::testing::WriteFileBytes(file, bytes);
+         qv::testing::ZeroPageEnd(bytes, std::string(last.begin(), last.end()), 1500);
+         WriteFileBytes(file, bytes);
        },
        false},
   };
@@ -240,7 +228,7 @@ TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
     const fs::path backup = driver.DeviceFolder().parent_path() / "backup.qvm";
     if (WriteBackupFile(backup.wstring()) == BackupOutcome::Written) {
       BackupContents contents;
-      ASSERT_TRUE(ParseBackupText(qv::testing::FileBytes(backup), contents));
+      ASSERT_TRUE(ParseBackupText(FileBytes(backup), contents));
       std::map<std::wstring, std::size_t> records;
       for (std::size_t s = 0; s < contents.size(); ++s) records[BackupSectionOrder()[s].store] = contents[s].size();
       EXPECT_EQ(records[AccountsStore], static_cast<std::size_t>(kAccounts));
@@ -279,7 +267,7 @@ TEST(RecordsFile, AFileLeftWithItsLogStartsWithTheLoggedWrites) {
 
 // An empty file is what a first start that ended before its first write leaves: a new store.
 TEST_F(ProgramTest, AnEmptyFileIsANewStore) {
-  WriteBytes(driver.DeviceFolder() / "quorvel.db", "");
+  WriteFileBytes(driver.DeviceFolder() / "quorvel.db", "");
   StartProgram();
   ASSERT_TRUE(driver.ProgramRunning());
   EXPECT_TRUE(driver.MessageBoxes().empty());

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/device_folder.h"
 #include "platform/objectstore.h"
+#include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/records_file_sql.h"
 
@@ -22,6 +24,15 @@ inline void MiscountStore(const std::wstring& store, int by) {
   RunSqlOnFile(ce::DeviceFolder() / "quorvel.db",
                "UPDATE stores SET record_count = record_count + " + std::to_string(by) +
                    " WHERE name = '" + std::string(store.begin(), store.end()) + "'");
+}
+
+// Every record of every store of the catalogue, by store name; a store that cannot be read whole
+// holds the records that could be read.
+using StoreSnapshot = std::map<std::wstring, std::vector<RecordValues>>;
+inline StoreSnapshot EveryStore() {
+  StoreSnapshot snapshot;
+  for (const StoreInfo& info : StoreCatalogue) snapshot[info.name] = ReadAllRecords(info.name);
+  return snapshot;
 }
 
 class DeviceFolderTest : public ::testing::Test {

@@ -2,7 +2,6 @@
 // U+10FFFF), as another writer could leave them in the file: every read takes each such unit
 // as U+FFFD, as a write would have stored it, and a backup of the record restores.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -23,14 +22,9 @@ TEST_F(StoredUnitsTest, UnitsThatAreNoScalarValueReadAsReplacementEverywhere) {
   Fill(TeamsStore, {{L"1", L"North"}, {L"2", L"South"}});
   ce::CloseObjectStore();
   // Team 2's name becomes "x", U+D800, 0x110000, "y": four units of four bytes each.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((root_ / "quorvel" / "quorvel.db").c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db,
-                         "UPDATE records SET props = X'" "0232" "09" "78000000" "00D80000" "00001100" "79000000"
-                         "' WHERE oid = (SELECT max(oid) FROM records)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  testing::RunSqlOnFile(root_ / "quorvel" / "quorvel.db",
+                        "UPDATE records SET props = X'" "0232" "09" "78000000" "00D80000" "00001100" "79000000"
+                        "' WHERE oid = (SELECT max(oid) FROM records)");
 
   const std::wstring read = L"x\uFFFD\uFFFDy";
   const std::vector<RecordValues> expected = {{L"1", L"North"}, {L"2", read}};

@@ -20,6 +20,7 @@
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/seeded_records.h"
+#include "tests/store/device_folder_fixture.h"
 
 namespace qv::testing {
 
@@ -58,13 +59,6 @@ inline RecordValues RecordOf(const wchar_t* store, const std::wstring& number,
 }
 
 // Every record of every store, by store name.
-using StorePicture = std::map<std::wstring, std::vector<RecordValues>>;
-inline StorePicture PictureOfStores() {
-  StorePicture picture;
-  for (const StoreInfo& info : StoreCatalogue) picture[info.name] = ReadAllRecords(info.name);
-  return picture;
-}
-
 class StoredValueScreens : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -102,13 +102,13 @@ TEST_P(UnchangedSave, ChangesNoStoredText) {
   const std::wstring& key = record.at(static_cast<std::size_t>(m.keyProperty) - 1);
   Add(m.storeName, {record});
   SeedHolders(m, key);
-  const StorePicture before = PictureOfStores();
+  const qv::testing::StoreSnapshot before = qv::testing::EveryStore();
 
   Edit(module, key);
   Save(module);
   EXPECT_EQ(Shown(), *FindScreen(m.listDialogId)->window);
   EXPECT_TRUE(driver.MessageBoxes().empty());
-  EXPECT_EQ(PictureOfStores(), before);
+  EXPECT_EQ(qv::testing::EveryStore(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModule, UnchangedSave, ::testing::ValuesIn(kRecords),

@@ -385,7 +385,7 @@ TEST_F(TaskScreens, TheListedTasksExportInListOrder) {
   OpenFromHome();
   const auto text = Folder() / "tasks.txt";
   ListedExport(7, [&] { driver.AnswerSaveFile(text.wstring()); });
-  EXPECT_EQ(ReadBytes(text),
+  EXPECT_EQ(FileBytes(text),
             std::string("***Call***\nDue Date : \nStart Date : \nPriority : \nTeam : \nAssigned to : \nStatus : \n"
                         "Type : \nContact : \n\n\n") +
                 kTaskText);
