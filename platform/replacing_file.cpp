@@ -100,6 +100,13 @@ void SweepTemporaries(int folder) {
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
+void ReplacingFile::SweepFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  SweepTemporaries(fd);
+  close(fd);
+}
+
 bool ReplacingFile::IsTemporaryName(std::string_view name) {
   if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
       !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {

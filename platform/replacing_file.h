@@ -36,6 +36,9 @@ class ReplacingFile {
 
   // True for a name that this class gives its temporary files (the name alone, no folder).
   static bool IsTemporaryName(std::string_view name);
+  // Removes the temporary files in `folder` (a UTF-8 path) that no writer holds any more: those
+  // that a writer killed part-way left behind. A file still being written is never touched.
+  static void SweepFolder(const std::string& folder);
 
  private:
   void Discard();
