@@ -1191,7 +1191,32 @@ fs::path StoreFileBehindLinks() {
   return error ? file : behind;
 }
 
-void NoteStoreFileInUse() { g_busy = true; }
+int StorePageSize() {
+  Connection* c = Conn();
+  sqlite3_stmt* s = nullptr;
+  if (!c || sqlite3_prepare_v2(c->db, "PRAGMA page_size", -1, &s, nullptr) != SQLITE_OK) return 0;
+  const int size = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+  sqlite3_finalize(s);
+  return size;
+}
+
+bool CopyIntoStoreFile(sqlite3* source) {
+  Connection* c = Conn();
+  if (!c || g_group.depth > 0) return false;
+  ResetPasses();  // the copy cannot begin while the connection reads
+  sqlite3_backup* backup = sqlite3_backup_init(c->db, "main", source, "main");
+  if (!backup) return Noted(*c, false);
+  const int stepped = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  g_busy = IsBusy(stepped);  // a step that waited in vain leaves no error on the connection
+  if (stepped == SQLITE_DONE) return true;
+  ++g_undone;
+  return false;
+}
+
+void CheckpointStoreFile() {
+  if (g_conn.db) sqlite3_wal_checkpoint_v2(g_conn.db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
 
 bool DatabaseType(CEOID oid, DWORD& type) {
   Connection* c = Conn();

@@ -116,15 +116,17 @@ std::uint64_t ObjectStoreChangeCount();
 // folder of that moment, so tests can point XDG_DATA_HOME elsewhere in between.
 void CloseObjectStore();
 
-// A new store file, built beside the one in use and put in its place whole: the way to replace
-// databases without writing into a file that may be damaged. While it is built, the file in
-// use is held for writing (no other program changes it meanwhile, and none of its writes could
-// be lost with it) and can still be read; nothing is written into it. The new file holds only
-// the databases started or copied into it. One rebuild at a time, outside any transaction.
+// New databases, built in a file of their own and then copied whole into the store file in
+// place of everything it holds: the way to replace databases without writing into the
+// b-trees of a file that may be damaged. While they are built the file in use is neither
+// held nor written, and can still be read. The copy is one write of the store file, under
+// SQLite's locks: every connection to the file, another program's included, sees either all
+// the old databases or all the new ones. The store file then holds only the databases started
+// or copied into the new file. One rebuild at a time, outside any transaction.
 //
-// Begins the new file, empty, in the folder of the store file (of the file its links lead to).
-// False when the store file cannot be opened or held (ObjectStoreBusy tells whether another
-// program holds it), or the new file cannot be made.
+// Begins the new file, empty, in the folder of the store file (of the file its links lead to),
+// once the temporary files that a rebuild killed part-way left there are swept. False when the
+// store file cannot be opened or the new file cannot be made.
 bool BeginObjectStoreRebuild();
 // Starts the database `name` in the new file, empty; the records added next go to it. False
 // when it is there already or the write failed.
@@ -136,13 +138,13 @@ bool RebuildAddRecord(const CeRecordProps& props);
 // when the database could not be read whole (ObjectStoreReadFailed then tells) or not written:
 // then the new file holds nothing of it, not even the database.
 bool RebuildCopyDatabase(LPCWSTR name);
-// Puts the new file in place of the store file: it is made durable, the file in use is closed
-// (its log taken into it, as at every close) and the new file renamed over it. True once the
-// store file holds the new one. False when anything failed, another program that has the file
-// in use open included (ObjectStoreBusy then tells): the store file stays as it was. Either way
-// the store file is closed; the next call opens it.
+// Copies the new file into the store file, in place of what it held, and drops it. True once
+// the store file holds the new databases, durably. False when anything failed, another program
+// that held the store file for writing longer than a write waits included (ObjectStoreBusy then
+// tells): the store file holds what it held. Either way the store file is closed; the next
+// call opens it.
 bool CommitObjectStoreRebuild();
-// Drops the new file and lets go of the file in use, unchanged. Nothing when none is begun.
+// Drops the new file; the store file is unchanged. Nothing when none is begun.
 void AbandonObjectStoreRebuild();
 
 namespace detail {

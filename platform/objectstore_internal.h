@@ -1,7 +1,7 @@
 // What the object store's two sources share: the tables of a store file and the triggers that
 // keep each store's count, the encoding of a record, and where the store file lies. The
-// connection and its passes are objectstore.cpp's; building a new store file in place of the
-// one in use is objectstore_rebuild.cpp's.
+// connection and its passes are objectstore.cpp's; building new databases in a file of their
+// own and copying them into the store file is objectstore_rebuild.cpp's.
 #pragma once
 #include <sqlite3.h>
 
@@ -53,7 +53,18 @@ std::filesystem::path StoreFileBehindLinks();
 // The type of the database `oid` of the file in use; false when it cannot be read.
 bool DatabaseType(CEOID oid, DWORD& type);
 
-// Another program was found holding the store file: ObjectStoreBusy tells it until the next write.
-void NoteStoreFileInUse();
+// The page size of the store file, opened on first use; 0 when it cannot be opened.
+int StorePageSize();
+
+// Copies the whole database open on `source` into the store file, in place of everything it
+// holds, through SQLite's online backup on the store's connection: one write of the store's
+// log, which waits for another program's write as every write does. Every open pass is reset
+// first. False when the copy was not committed (ObjectStoreBusy tells whether another program
+// held the file): the store file then holds what it held. Not inside a group.
+bool CopyIntoStoreFile(sqlite3* source);
+
+// Takes what the store's log holds into the store file as far as no reader of another program
+// still needs it, without waiting for anyone.
+void CheckpointStoreFile();
 
 }  // namespace ce::detail

@@ -1,16 +1,21 @@
-// A new store file built beside the one in use and renamed over it once whole. The file in use
-// may be damaged in places that a start does not look at: emptying a store there deletes only
-// the rows SQLite can still reach and writes into the damaged b-tree. So the databases are
-// built afresh in a file of their own, the ones carried over read whole from the file in use,
-// and the new file takes the old one's place only when it is whole and on disk.
+// New databases built in a file of their own, then copied whole into the store file. The file
+// in use may be damaged in places that a start does not look at: emptying a database there
+// deletes only the rows SQLite can still reach and writes into the damaged b-tree. So the
+// databases are built afresh in a temporary file beside it, the ones carried over read whole
+// from the file in use, and the finished file is copied into the store file page by page by
+// SQLite's online backup, on the store's own connection. The copy never reads the old b-trees;
+// it writes every page of the store file in one transaction of its log, under SQLite's locks,
+// so every connection to the file, this program's or another's, sees either the old databases
+// or the new ones, and another program that has the file open goes on with it as with any
+// SQLite file. No file ever takes the store file's place.
 //
-// The new file is one transaction from its empty start, so its journal (kept in memory) holds
-// next to nothing, and nothing is synced until the end: it becomes durable at once before the
-// rename. Records go in with their final rowids and no triggers; each database's count and last
-// number are set when it ends, and the triggers that keep them come last.
+// The new file is one transaction from its empty start, its journal kept in memory, and never
+// synced: it is only the copy's source, and the copy's commit into the log is what makes the
+// new databases durable. Records go in with their final rowids and no triggers; each
+// database's count and last number are set when it ends, and the triggers that keep them come
+// last.
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,8 +39,9 @@ constexpr const char* kBuildSettings =
     "PRAGMA cache_size=-16384;";
 
 struct Rebuild {
-  ReplacingFile file;  // the new file, under a temporary name until it takes the store file's place
-  fs::path target;     // the store file, behind its links
+  // The new file, under a temporary name beside the store file; it is never renamed, and goes
+  // with the rebuild. Its name is one that a later sweep takes away, should a crash leave it.
+  ReplacingFile file;
   sqlite3* db = nullptr;
   sqlite3_stmt* addDatabase = nullptr;
   sqlite3_stmt* addRecord = nullptr;
@@ -59,12 +65,15 @@ bool Step(sqlite3_stmt* s) {
   return done;
 }
 
-// Opens the new file (empty as ReplacingFile made it) and begins its one transaction.
-bool OpenNewFile(Rebuild& r) {
+// Opens the new file (empty as ReplacingFile made it) and begins its one transaction. Its pages
+// have the store file's size: a store file in WAL mode takes a copy of no other size.
+bool OpenNewFile(Rebuild& r, int pageSize) {
   const std::string path = r.file.TemporaryPath();
   if (sqlite3_open_v2(path.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     return false;
-  return Run(r.db, kBuildSettings) && Run(r.db, "BEGIN") && Run(r.db, detail::kStoreTables) &&
+  const std::string pageSetting = "PRAGMA page_size=" + std::to_string(pageSize) + ";";
+  return Run(r.db, pageSetting.c_str()) && Run(r.db, kBuildSettings) && Run(r.db, "BEGIN") &&
+         Run(r.db, detail::kStoreTables) &&
          PrepareKept(r.db, "INSERT INTO stores(name, type, record_count, last_number) VALUES(?1, ?2, 0, 0)",
                  &r.addDatabase) &&
          PrepareKept(r.db, "INSERT INTO records(oid, store, props) VALUES(?1, ?2, ?3)", &r.addRecord) &&
@@ -131,52 +140,23 @@ bool CopyRecords(Rebuild& r, HANDLE source, bool& read) {
   return true;
 }
 
-// Whether the new file's journal mode is now the log's, so that it opens as every store file
-// does, without a write.
-bool SwitchToLog(sqlite3* db) {
-  sqlite3_stmt* s = nullptr;
-  bool logged = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &s, nullptr) == SQLITE_OK &&
-                sqlite3_step(s) == SQLITE_ROW &&
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "wal";
-  sqlite3_finalize(s);
-  return logged;
-}
-
-// Makes the new file whole: the last database counted, the triggers, the commit, the switch to
-// the log. Closed afterwards, it holds everything itself: nothing is left in a log beside it.
+// Makes the new file whole: the last database counted, the triggers, the commit.
 bool Finish(Rebuild& r) {
-  const bool finished = !r.failed && EndDatabase(r) && Run(r.db, detail::kCountTriggers) &&
-                        Run(r.db, "COMMIT") && SwitchToLog(r.db);
-  const std::string log = r.file.TemporaryPath() + "-wal";
-  std::error_code ignored;
-  return CloseNewFile(r) && finished && !fs::exists(log, ignored);
-}
-
-// Whether anything SQLite keeps beside the store file is still there after the file in use was
-// closed: the last connection to close takes its log in and removes it with its index, so one
-// left means another program has the file open.
-bool KeptBesideStoreFile() {
-  const auto files = ObjectStoreFiles();
-  for (std::size_t i = 1; i < files.size(); ++i) {
-    std::error_code error;
-    if (fs::exists(files[i], error) || (error && error != std::errc::no_such_file_or_directory)) return true;
-  }
-  return false;
+  return !r.failed && EndDatabase(r) && Run(r.db, detail::kCountTriggers) && Run(r.db, "COMMIT");
 }
 
 }  // namespace
 
 bool BeginObjectStoreRebuild() {
   AbandonObjectStoreRebuild();
-  if (!BeginObjectStoreTransaction()) {  // holds the file in use until the rebuild ends
-    RollbackObjectStoreTransaction();
-    return false;
-  }
+  const int pageSize = detail::StorePageSize();  // opens the store file
+  if (pageSize <= 0) return false;
+  const fs::path target = detail::StoreFileBehindLinks();
+  // What a restore killed part-way left here would stand in the way of this one on a full disk.
+  ReplacingFile::SweepFolder(target.parent_path().string());
   auto r = std::make_unique<Rebuild>();
-  r->target = detail::StoreFileBehindLinks();
-  if (!r->file.Open(r->target.string()) || !OpenNewFile(*r)) {
+  if (!r->file.Open(target.string()) || !OpenNewFile(*r, pageSize)) {
     CloseNewFile(*r);
-    RollbackObjectStoreTransaction();
     return false;
   }
   g_rebuild = std::move(r);
@@ -216,23 +196,18 @@ bool RebuildCopyDatabase(LPCWSTR name) {
 bool CommitObjectStoreRebuild() {
   std::unique_ptr<Rebuild> r = std::move(g_rebuild);
   if (!r) return false;
-  const bool built = Finish(*r);
-  // The file in use is let go, then closed; only then may another file take its name.
-  RollbackObjectStoreTransaction();
+  const bool copied = Finish(*r) && detail::CopyIntoStoreFile(r->db);
+  CloseNewFile(*r);
+  r.reset();  // the new file goes before the log is taken into the store file, which may need its room
+  if (copied) detail::CheckpointStoreFile();
+  // Handles opened before the copy name databases of the old file: they end here.
   CloseObjectStore();
-  if (!built) return false;
-  if (KeptBesideStoreFile()) {
-    detail::NoteStoreFileInUse();
-    return false;
-  }
-  return r->file.Commit();
+  return copied;
 }
 
 void AbandonObjectStoreRebuild() {
   std::unique_ptr<Rebuild> r = std::move(g_rebuild);
-  if (!r) return;
-  CloseNewFile(*r);
-  RollbackObjectStoreTransaction();
+  if (r) CloseNewFile(*r);
 }
 
 }  // namespace ce

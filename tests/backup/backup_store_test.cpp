@@ -220,8 +220,24 @@ TEST_F(BackupStores, BadFilesChangeNothing) {
   EXPECT_EQ(EveryStore(), before);
 }
 
-// A restore whose new records file cannot be written whole, as on a full disk, leaves every
-// store as it was and nothing beside the records file.
+// The size of the records file that a restore of `backup` makes of the records file now in the
+// device folder, found on a copy of it in a folder of its own.
+std::uintmax_t RestoredFileSize(const fs::path& root, const fs::path& backup) {
+  const fs::path copyHome = root / "probe";
+  fs::create_directories(copyHome / "quorvel");
+  ce::CloseObjectStore();
+  fs::copy_file(ce::DeviceFolder() / "quorvel.db", copyHome / "quorvel" / "quorvel.db");
+  setenv("XDG_DATA_HOME", copyHome.c_str(), 1);
+  EXPECT_EQ(qv::RestoreBackupFile(backup.wstring()), qv::RestoreOutcome::Restored);
+  const std::uintmax_t size = fs::file_size(ce::DeviceFolder() / "quorvel.db");
+  setenv("XDG_DATA_HOME", root.c_str(), 1);
+  fs::remove_all(copyHome);
+  return size;
+}
+
+// A restore that cannot write everything, as on a full disk, leaves every store as it was and
+// nothing beside the records file: whether the new stores cannot be built whole, or built but
+// not copied into the records file (its log takes a little more than the file it copies).
 TEST_F(BackupStores, FailedStoreWriteLeavesTheRecordsFileAsItWas) {
   AddRecords(qv::TeamsStore, {{L"1", L"North"}});
   fs::path file = folder_ / "teams.qvm";
@@ -229,43 +245,21 @@ TEST_F(BackupStores, FailedStoreWriteLeavesTheRecordsFileAsItWas) {
   AddRecords(qv::AccountsStore, {MakeRecord(1, 26, [](int) { return std::wstring(L"kept"); })});
   AddRecords(qv::TeamsStore, {{L"2", L"South"}});
   Snapshot before = EveryStore();
+  const std::uintmax_t restored = RestoredFileSize(root_, file);
   ce::CloseObjectStore();
   const auto entries = qv::testing::FolderEntries(ce::DeviceFolder());
-  EveryStore();  // the records file open again, with its log and the log's index
 
-  {
-    qv::testing::FileSizeLimit limit(8192);
-    EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
-  }
-  ce::CloseObjectStore();
-  EXPECT_EQ(qv::testing::FolderEntries(ce::DeviceFolder()), entries);
-  EXPECT_EQ(EveryStore(), before);
-}
-
-// A restore puts a new records file in place of the old one, so it must not do so while
-// another program has the old one open (that program would go on in a file no longer there):
-// it refuses and changes nothing. Once the other program has let go, the same file restores.
-TEST_F(BackupStores, RestoreWhileAnotherProgramHasTheFileOpenChangesNothing) {
-  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
-  fs::path file = folder_ / "teams.qvm";
-  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
-  AddRecords(qv::TeamsStore, {{L"2", L"South"}});
-  Snapshot before = EveryStore();
-
-  {
-    sqlite3* other = nullptr;
-    const int opened = sqlite3_open((ce::DeviceFolder() / "quorvel.db").c_str(), &other);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closed(other, sqlite3_close);  // whatever fails
-    ASSERT_EQ(opened, SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM stores", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
+  for (const std::uintmax_t limit : {std::uintmax_t{8192}, restored}) {
+    SCOPED_TRACE("files of at most " + std::to_string(limit) + " bytes");
+    EveryStore();  // the records file open again, with its log and the log's index
+    {
+      qv::testing::FileSizeLimit sizeLimit(limit);
+      EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
+    }
+    ce::CloseObjectStore();
+    EXPECT_EQ(qv::testing::FolderEntries(ce::DeviceFolder()), entries);
     EXPECT_EQ(EveryStore(), before);
   }
-
-  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
-  EXPECT_EQ(qv::ReadAllRecords(qv::TeamsStore), (Records{{L"1", L"North"}}));
-  EXPECT_EQ(EveryStore()[qv::PasswordStore], before[qv::PasswordStore]);
-  EXPECT_EQ(EveryStore()[qv::ColorStore], before[qv::ColorStore]);
 }
 
 // The stores that a backup does not hold are carried into the restored file read whole. A colour
