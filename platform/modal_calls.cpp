@@ -295,6 +295,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 
   QMessageBox box(DeviceScreen());
   box.setWindowTitle(ToQ(title));
+  // The text is shown as it stands, as a desktop message box shows it: a name or path that
+  // looks like markup is not drawn as HTML.
+  box.setTextFormat(Qt::PlainText);
   box.setText(ToQ(body));
   switch (type & MB_ICONMASK) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;

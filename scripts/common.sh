@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Shared by the build, run and test scripts: install what is missing, configure and build.
+# Shared by the run and test scripts: install what is missing, configure and build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${QUORVEL_BUILD_DIR:-$ROOT/build}"
@@ -19,7 +19,14 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build_all() {
+# Configures the build folder and builds; the arguments go to the build (none: every target).
+build() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${QUORVEL_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-  cmake --build "$BUILD" -j "$(nproc)"
+  cmake --build "$BUILD" -j "$(nproc)" "$@"
 }
+
+# The program, the tests and the benchmarks.
+build_all() { build; }
+
+# The program and the libraries it links, nothing else.
+build_program() { build --target quorvel; }

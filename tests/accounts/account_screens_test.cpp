@@ -2,6 +2,15 @@
 // refusals, the rename and delete cascades, sort and search, Clear, the exports, and a large list.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTextDocument>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -195,6 +204,70 @@ TEST_F(AccountScreens, RenameAndDeleteCarryIntoTheSevenHolders) {
   EXPECT_TRUE(ListedNames().empty());
   EXPECT_FALSE(driver.Enabled(ListItem(kClear)));
   EXPECT_FALSE(driver.Enabled(ListItem(kExport)));
+}
+
+// What a label puts on the screen: a text it takes as markup is drawn as its document's plain
+// text, with the tags gone and the entities read.
+std::wstring ShownText(const QLabel& label) {
+  const QString text = label.text();
+  QTextDocument document;
+  switch (label.textFormat()) {
+    case Qt::PlainText: return text.toStdWString();
+    case Qt::MarkdownText: document.setMarkdown(text); break;
+    case Qt::AutoText:
+      if (!Qt::mightBeRichText(text)) return text.toStdWString();
+      document.setHtml(text);
+      break;
+    default: document.setHtml(text); break;
+  }
+  return document.toPlainText().toStdWString();
+}
+
+// Chooses the item with this text in a real popup menu, as Enter on it does.
+void Choose(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions())
+    if (action->text() == text) menu.setActiveAction(action);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&menu, &enter);
+}
+
+// A name that looks like markup is asked about in the real delete box exactly as it was typed:
+// no tag is drawn or dropped, no entity read, no picture loaded. No keeps the account.
+TEST_F(AccountScreens, TheDeleteBoxShowsANameWithMarkupAsTyped) {
+  const std::wstring names[] = {
+      L"<img src=\"pic.png\"><h1>Big",
+      L"<b>O'Neil & \"Co\"</b>",
+      L"&amp; <script>alert(\"x\")</script>",
+      L"<p>First</p><p>Second</p>",
+  };
+  Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme")});
+  OpenAccounts();
+  std::vector<std::wstring> shown;
+  driver.ShowModalWindows([&](QWidget* window) {
+    if (auto* menu = qobject_cast<QMenu*>(window)) {
+      Choose(*menu, QStringLiteral("Delete"));
+    } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
+      const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      shown.push_back(ShownText(*label));
+      box->button(QMessageBox::No)->click();
+    }
+  });
+  for (const std::wstring& name : names) {
+    SCOPED_TRACE(QString::fromStdWString(name).toStdString());
+    shown.clear();
+    driver.Tap(ListItem(kNew));
+    TypeName(name);
+    driver.Tap(FormItem(kSave));
+    ASSERT_EQ(Shown(), qv::AccountListWindow);
+    const std::vector<std::wstring> listed = ListedNames();
+    const auto row = std::find(listed.begin(), listed.end(), name);
+    ASSERT_NE(row, listed.end());
+    ce::test::TapListRow(ListItem(kList), static_cast<int>(row - listed.begin()));
+    EXPECT_EQ(shown, std::vector<std::wstring>{L"Do you want to delete the account detail of '" + name + L"' ?"});
+    EXPECT_EQ(ListedNames(), listed);
+  }
+  EXPECT_EQ(qv::ReadAllRecords(qv::AccountsStore).size(), 5u);
 }
 
 TEST_F(AccountScreens, SortAndSearch) {
