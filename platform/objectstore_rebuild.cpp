@@ -196,7 +196,9 @@ bool RebuildCopyDatabase(LPCWSTR name) {
 bool CommitObjectStoreRebuild() {
   std::unique_ptr<Rebuild> r = std::move(g_rebuild);
   if (!r) return false;
-  const bool copied = Finish(*r) && detail::CopyIntoStoreFile(r->db);
+  // The new file's cache is let go before the copy, which reads each of its pages once: the
+  // store's connection fills a cache of its own as it writes them.
+  const bool copied = Finish(*r) && Run(r->db, "PRAGMA cache_size=0") && detail::CopyIntoStoreFile(r->db);
   CloseNewFile(*r);
   r.reset();  // the new file goes before the log is taken into the store file, which may need its room
   if (copied) detail::CheckpointStoreFile();
