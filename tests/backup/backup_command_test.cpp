@@ -2,11 +2,13 @@
 // buttons while they run, the boxes for failures, and the restart after a good restore.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "app/backup.h"
 #include "platform/commdlg.h"
+#include "platform/replacing_file.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
@@ -128,13 +130,42 @@ TEST_F(BackupCommandTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(ReadAllRecords(IndCatStore).size(), 76u);
 }
 
-TEST_F(BackupCommandTest, BackupThatCannotBeWrittenSaysSo) {
-  driver.AnswerSaveFile((Folder() / "no such folder" / "x.qvm").wstring());
-  driver.AnswerMessageBox(IDOK);
-  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
-  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-  ExpectLastBox(L"The backup file could not be written. Choose another place or name.");
-  ExpectHomeWithButtons();
+// A backup that could not be written says so. One whose file took its place but whose folder
+// the disk did not flush afterwards (fsync failing with EIO) says that it was written and that
+// the disk did not confirm it, never that nothing was written.
+TEST_F(BackupCommandTest, BackupThatCannotBeWrittenOrConfirmedSaysSo) {
+  AddTeam(L"1", L"North");
+  std::string text;
+  ASSERT_TRUE(BackupText(text));
+  struct Case {
+    const char* what;
+    fs::path path;
+    int flushError;  // what the folder's flush fails with; 0: it does not fail
+    std::wstring box;
+    bool written;  // the file at the path holds the backup afterwards
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", Folder() / "no such folder" / "x.qvm", 0,
+       L"The backup file could not be written. Choose another place or name.", false},
+      {"a folder that the disk does not flush", Folder() / "x.qvm", EIO,
+       L"The backup was written, but the disk did not confirm that it is stored safely. To be sure, "
+       L"write it again or choose another place.",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.written) qv::testing::WriteFileBytes(c.path, "an earlier backup");
+    const size_t boxes = driver.MessageBoxes().size();
+    driver.AnswerSaveFile(c.path.wstring());
+    driver.AnswerMessageBox(IDOK);
+    ce::detail::SetFolderFlushError(c.flushError);
+    driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+    ce::detail::SetFolderFlushError(0);
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+    ExpectLastBox(c.box);
+    ExpectHomeWithButtons();
+    EXPECT_EQ(FileBytes(c.path) == text, c.written);
+  }
 }
 
 // A backup aimed at the records file or at a file SQLite keeps beside it, by its name, through a
