@@ -265,7 +265,12 @@ BackupOutcome WriteBackupFile(const std::wstring& path) {
     return written;
   });
   if (outcome != BackupOutcome::Written) return outcome;  // the temporary file goes with `file`
-  return file.Commit() ? BackupOutcome::Written : BackupOutcome::FileNotWritten;
+  switch (file.Commit()) {
+    case ce::ReplacingFile::Replaced: return BackupOutcome::Written;
+    case ce::ReplacingFile::ReplacedUnflushed: return BackupOutcome::WrittenUnconfirmed;
+    case ce::ReplacingFile::NotReplaced: break;
+  }
+  return BackupOutcome::FileNotWritten;
 }
 
 bool ParseBackupText(std::string_view text, BackupContents& contents) {

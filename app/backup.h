@@ -43,18 +43,21 @@ using BackupContents = std::vector<std::vector<RecordValues>>;
 bool BackupText(std::string& text);
 
 enum class BackupOutcome {
-  Written,         // the file at the path holds the backup
-  StoresUnread,    // a store could not be read: no file was written
-  RecordTooLong,   // a record makes a line longer than a restore reads: no file was written
-  FileNotWritten,  // the file could not be created or written completely
-  RecordsFile,     // the path is the records file or a file SQLite keeps beside it: nothing was written
+  Written,             // the file at the path holds the backup
+  WrittenUnconfirmed,  // the file at the path holds the backup, but the disk did not confirm
+                       // that its folder is flushed: a crash may yet take it back
+  StoresUnread,        // a store could not be read: no file was written
+  RecordTooLong,       // a record makes a line longer than a restore reads: no file was written
+  FileNotWritten,      // the file could not be created or written completely
+  RecordsFile,         // the path is the records file or a file SQLite keeps beside it: nothing
+                       // was written
 };
 
 // Writes the backup of the thirteen stores to `path`. The file takes the place of any earlier
-// one at that path only when it is whole and on disk; on any failure the earlier file is left
-// as it was and no other file is left behind. The records file and the files SQLite keeps
-// beside it (its journal, its log and the log's index, there or not) are never replaced,
-// whatever name or link reaches them. No line is written longer than a restore reads.
+// one at that path only when it is whole and on disk; on any failure before that the earlier
+// file is left as it was and no other file is left behind. The records file and the files
+// SQLite keeps beside it (its journal, its log and the log's index, there or not) are never
+// replaced, whatever name or link reaches them. No line is written longer than a restore reads.
 BackupOutcome WriteBackupFile(const std::wstring& path);
 
 // Reads a backup text and checks all of it: the first line, the thirteen headers in order,

@@ -18,6 +18,9 @@ constexpr wchar_t kBackupFilter[] = L"Quorvel(*.qvm)\0*.qvm\0";  // the literal 
 
 constexpr const wchar_t* kBackupNotWritten =
     L"The backup file could not be written. Choose another place or name.";
+constexpr const wchar_t* kBackupUnconfirmed =
+    L"The backup was written, but the disk did not confirm that it is stored safely. To be sure, "
+    L"write it again or choose another place.";
 constexpr const wchar_t* kStoresUnread = L"The records could not be read. No backup was written.";
 constexpr const wchar_t* kOverRecordsFile =
     L"The backup cannot be written over the records file. Choose another place or name.";
@@ -82,6 +85,9 @@ void BackupCommand(HWND owner) {
       case BackupOutcome::StoresUnread:
       case BackupOutcome::RecordTooLong:
         ShowFailure(owner, kStoresUnread);
+        break;
+      case BackupOutcome::WrittenUnconfirmed:
+        ShowFailure(owner, kBackupUnconfirmed);
         break;
       case BackupOutcome::FileNotWritten:
         ShowFailure(owner, kBackupNotWritten);

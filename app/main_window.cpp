@@ -190,6 +190,9 @@ bool InitInstance(HINSTANCE instance, int showMode) {
     SetForegroundWindow(running);  // with the windows it owns
     return false;
   }
+  // This copy holds the claim on the device folder now: what a restore, backup or export that
+  // was killed part-way left there goes, so that it takes no room from the next one.
+  SweepLeftoverFiles();
   if (!RecordsFileUsable()) return false;
   BringInColorScheme();
   RegisterMainWindowClass(instance, className);

@@ -26,6 +26,18 @@ constexpr std::string_view kTemporaryPrefix = ".quorvel-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr size_t kTemporaryDigits = 16;
 
+int g_folderFlushError = 0;  // for tests: when not 0, a folder's flush fails with it
+
+// Flushes the folder, so that the names in it are on disk. A file system that cannot flush a
+// folder says so with EINVAL, and there a rename is as durable as it gets.
+bool FlushFolder(int folder) {
+  if (g_folderFlushError != 0) {
+    errno = g_folderFlushError;
+    return false;
+  }
+  return fsync(folder) == 0 || errno == EINVAL;
+}
+
 // Follows symbolic links from `path` to the name they end at, which need not exist yet. False
 // on a loop of links or a link that cannot be read.
 bool FollowLinks(fs::path& path) {
@@ -172,20 +184,19 @@ bool ReplacingFile::Write(std::string_view bytes) {
   return !failed_;
 }
 
-bool ReplacingFile::Commit() {
+ReplacingFile::Outcome ReplacingFile::Commit() {
   // The file stays locked until it has its new name, so a sweep never takes it on the way.
   if (failed_ || fsync(fd_) != 0 ||
       renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
     Discard();
-    return false;
+    return NotReplaced;
   }
   temporary_.clear();
-  // The rename is durable once the folder is: a file system that cannot flush a folder says so
-  // with EINVAL, and there the rename is as durable as it gets.
-  bool synced = fsync(folder_) == 0 || errno == EINVAL;
+  // The rename is durable once the folder is.
+  const bool flushed = FlushFolder(folder_);
   SweepTemporaries(folder_);
   Discard();
-  return synced;
+  return flushed ? Replaced : ReplacedUnflushed;
 }
 
 void ReplacingFile::Discard() {
@@ -199,5 +210,11 @@ void ReplacingFile::Discard() {
   name_.clear();
   failed_ = true;
 }
+
+namespace detail {
+
+void SetFolderFlushError(int error) { g_folderFlushError = error; }
+
+}  // namespace detail
 
 }  // namespace ce

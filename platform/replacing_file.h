@@ -1,8 +1,9 @@
 // A file that replaces its target only once it is whole and on disk. It is written under a
 // temporary name in the target's folder, flushed, and renamed over the target; until then, and
-// after any failure, whatever was at the target stays exactly as it was and no temporary file
-// is left behind. A temporary file is locked while it is written; one that a writer killed
-// part-way left behind goes with the next successful replacement in its folder.
+// after any failure on the way there, whatever was at the target stays exactly as it was and
+// no temporary file is left behind. A temporary file is locked while it is written; one that a
+// writer killed part-way left behind goes with the next successful replacement in its folder,
+// or with a sweep of the folder.
 #pragma once
 #include <string>
 #include <string_view>
@@ -29,10 +30,18 @@ class ReplacingFile {
   std::string TemporaryPath() const;
   // Appends the bytes. False once anything has failed.
   bool Write(std::string_view bytes);
-  // Flushes the file to disk and renames it over the target, then flushes the folder. False
-  // (the temporary file removed, the target as it was) when anything failed before the rename;
-  // false too when the folder could not be flushed after it, the new file then in place.
-  bool Commit();
+
+  // What Commit did. NotReplaced is the only false one, so that in a test of truth the result
+  // says whether the new file took the target's place.
+  enum Outcome {
+    NotReplaced = 0,    // something failed before the rename: the temporary file is removed,
+                        // the target as it was
+    Replaced,           // the new file is at the target, and the rename is on disk
+    ReplacedUnflushed,  // the new file is at the target, but its folder could not be flushed:
+                        // the disk did not confirm the rename, which a crash may yet undo
+  };
+  // Flushes the file to disk and renames it over the target, then flushes the folder.
+  Outcome Commit();
 
   // True for a name that this class gives its temporary files (the name alone, no folder).
   static bool IsTemporaryName(std::string_view name);
@@ -50,5 +59,13 @@ class ReplacingFile {
   std::string temporary_;  // the temporary file's name; empty once renamed or removed
   bool failed_ = false;
 };
+
+namespace detail {
+
+// For tests: makes every flush of a folder after a rename fail with `error` (an errno value,
+// EIO as from a failing disk); 0 gives the real flush back.
+void SetFolderFlushError(int error);
+
+}  // namespace detail
 
 }  // namespace ce

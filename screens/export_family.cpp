@@ -1,7 +1,9 @@
 // The export commands: the save dialog of each format, the writing of the file, and what follows
 // a written file. A file that cannot be created or written is reported in a box, and nothing
-// follows it. The viewers get the path as their whole command line, never through a shell; where
-// a viewer cannot be started, the file's path is shown instead, as after a CSV export.
+// follows it; a file in place that the disk did not confirm is reported too, and then shown as
+// any written file is. The viewers get the path as their whole command line, never through a
+// shell; where a viewer cannot be started, the file's path is shown instead, as after a CSV
+// export.
 #include "screens/export_family.h"
 
 #include <vector>
@@ -85,9 +87,15 @@ void ExportRecords(const ModuleScreenParams& module, HWND list, ExportFormat for
   std::vector<RecordValues> records =
       listed ? ListedModuleRecords(module)
              : FindModuleRecord(module, *module.selectedKey, *module.selectedNumber);
-  if (!WriteRecordsExport(path, format, module, records)) {
+  const ExportOutcome written = WriteRecordsExport(path, format, module, records);
+  if (written == ce::ReplacingFile::NotReplaced) {
     ShowExclamation(list, L"The file " + path + L" could not be written.");
     return;
+  }
+  // The file is in place and can be viewed; only the disk's word that it stays is missing.
+  if (written == ce::ReplacingFile::ReplacedUnflushed) {
+    ShowExclamation(list, L"The file " + path +
+                              L" was written, but the disk did not confirm that it is stored safely.");
   }
   AfterExport(list, format, listed, path);
 }

@@ -120,10 +120,10 @@ std::wstring EscapeExportText(ExportFormat format, const std::wstring& text) {
   return out;
 }
 
-bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const ModuleScreenParams& module,
-                        const std::vector<RecordValues>& records) {
+ExportOutcome WriteRecordsExport(const std::wstring& path, ExportFormat format,
+                                 const ModuleScreenParams& module, const std::vector<RecordValues>& records) {
   ExportFile file;
-  if (!BeginExportFile(file, path)) return false;
+  if (!BeginExportFile(file, path)) return ce::ReplacingFile::NotReplaced;
   WriteExportText(file, ExportFileHead(format));
   for (const RecordValues& record : records) WriteExportText(file, ExportRecordBlock(format, module, record));
   WriteExportText(file, ExportFileTail(format));
@@ -143,10 +143,10 @@ void WriteExportText(ExportFile& out, const std::wstring& text) {
   out.pending.clear();
 }
 
-bool EndExportFile(ExportFile& out) {
-  bool written = out.file.Write(out.pending) && out.file.Commit();
+ExportOutcome EndExportFile(ExportFile& out) {
+  const bool written = out.file.Write(out.pending);
   out.pending.clear();
-  return written;
+  return written ? out.file.Commit() : ce::ReplacingFile::NotReplaced;
 }
 
 }  // namespace qv

@@ -31,15 +31,19 @@ struct ExportFile {
   std::string pending;
 };
 
+// Whether an export file took its place: NotReplaced (false) when it could not be created or
+// written, the earlier file then as it was; Replaced when it is in place and on disk;
+// ReplacedUnflushed when it is in place but the disk did not confirm that it is kept there.
+using ExportOutcome = ce::ReplacingFile::Outcome;
+
 // Starts the file that is to replace the one at the path. False when it cannot be created.
 bool BeginExportFile(ExportFile& out, const std::wstring& path);
 void WriteExportText(ExportFile& out, const std::wstring& text);
-// Writes what is left and puts the file in place. False when anything could not be written.
-bool EndExportFile(ExportFile& out);
+// Writes what is left and puts the file in place.
+ExportOutcome EndExportFile(ExportFile& out);
 
-// Writes a whole export: the format's head, one block per record in order, its tail. False when
-// the file could not be created or written.
-bool WriteRecordsExport(const std::wstring& path, ExportFormat format, const ModuleScreenParams& module,
-                        const std::vector<RecordValues>& records);
+// Writes a whole export: the format's head, one block per record in order, its tail.
+ExportOutcome WriteRecordsExport(const std::wstring& path, ExportFormat format,
+                                 const ModuleScreenParams& module, const std::vector<RecordValues>& records);
 
 }  // namespace qv

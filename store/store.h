@@ -78,6 +78,10 @@ bool ReplacesStoreFile(const ce::ReplacingFile& file);
 // Closes the file that holds every store, leaving nothing open beside it; the next store call
 // opens it again.
 void CloseStoreFile();
+// Removes the temporary files that a restore, backup or export killed part-way left in the
+// device folder and in the folder of the file that holds every store (behind its links). A file
+// that a writer is still writing is never touched.
+void SweepLeftoverFiles();
 // After a write or a group failed: true when another program held the store file.
 bool StoreFileInUse();
 

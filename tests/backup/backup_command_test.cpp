@@ -2,11 +2,13 @@
 // buttons while they run, the boxes for failures, and the restart after a good restore.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "app/backup.h"
 #include "platform/commdlg.h"
+#include "platform/replacing_file.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
@@ -77,10 +79,11 @@ class BackupCommandTest : public ProgramTest {
   void ExpectBackupOfUnreadRecordsRefused(const fs::path& file) {
     const std::string earlier = FileBytes(file);
     const auto entries = qv::testing::FolderEntries(file.parent_path());
+    const size_t boxes = driver.MessageBoxes().size();
     driver.AnswerSaveFile(file.wstring());
     driver.AnswerMessageBox(IDOK);
     driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
-    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
     ExpectLastBox(L"The records could not be read. No backup was written.");
     ExpectHomeWithButtons();
     EXPECT_EQ(FileBytes(file), earlier);
@@ -128,35 +131,88 @@ TEST_F(BackupCommandTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(ReadAllRecords(IndCatStore).size(), 76u);
 }
 
-TEST_F(BackupCommandTest, BackupThatCannotBeWrittenSaysSo) {
-  driver.AnswerSaveFile((Folder() / "no such folder" / "x.qvm").wstring());
-  driver.AnswerMessageBox(IDOK);
-  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
-  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-  ExpectLastBox(L"The backup file could not be written. Choose another place or name.");
-  ExpectHomeWithButtons();
+// A backup that could not be written says so. One whose file took its place but whose folder
+// the disk did not flush afterwards (fsync failing with EIO) says that it was written and that
+// the disk did not confirm it, never that nothing was written.
+TEST_F(BackupCommandTest, BackupThatCannotBeWrittenOrConfirmedSaysSo) {
+  AddTeam(L"1", L"North");
+  std::string text;
+  ASSERT_TRUE(BackupText(text));
+  struct Case {
+    const char* what;
+    fs::path path;
+    int flushError;  // what the folder's flush fails with; 0: it does not fail
+    std::wstring box;
+    bool written;  // the file at the path holds the backup afterwards
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", Folder() / "no such folder" / "x.qvm", 0,
+       L"The backup file could not be written. Choose another place or name.", false},
+      {"a folder that the disk does not flush", Folder() / "x.qvm", EIO,
+       L"The backup was written, but the disk did not confirm that it is stored safely. To be sure, "
+       L"write it again or choose another place.",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.written) qv::testing::WriteFileBytes(c.path, "an earlier backup");
+    const size_t boxes = driver.MessageBoxes().size();
+    driver.AnswerSaveFile(c.path.wstring());
+    driver.AnswerMessageBox(IDOK);
+    ce::detail::SetFolderFlushError(c.flushError);
+    driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+    ce::detail::SetFolderFlushError(0);
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+    ExpectLastBox(c.box);
+    ExpectHomeWithButtons();
+    EXPECT_EQ(FileBytes(c.path) == text, c.written);
+  }
 }
 
-// A backup aimed at the records file or at a file SQLite keeps beside it, by its name, through a
-// link or under another name for the same file, is refused with a box; the records file and its
-// log stay byte for byte and the records can still be backed up elsewhere.
-TEST_F(BackupCommandTest, BackupOverTheRecordsFileIsRefused) {
+// The records file in the device folder (false), or there a link to it in a folder of its own
+// (true), where SQLite then keeps the file's log.
+class BackupOverRecordsTest : public BackupCommandTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      const fs::path behind = Folder().parent_path() / "records";
+      fs::create_directory(behind);
+      qv::testing::WriteFileBytes(behind / "quorvel.db", "");  // an empty file is a new store
+      fs::create_symlink(behind / "quorvel.db", Folder() / "quorvel.db");
+    }
+    BackupCommandTest::SetUp();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(RecordsFile, BackupOverRecordsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "BehindALink" : "InTheDeviceFolder";
+                         });
+
+// A backup aimed at the records file or at a file SQLite keeps beside it (beside the file behind
+// the link, where it is one), by its name, through a link or under another name for the same
+// file, is refused with a box; the records file and its log stay byte for byte and the records
+// can still be backed up elsewhere.
+TEST_P(BackupOverRecordsTest, BackupOverTheRecordsFileIsRefused) {
   AddTeam(L"1", L"North");
-  const fs::path records = Folder() / "quorvel.db";
+  const fs::path records = fs::canonical(Folder() / "quorvel.db");
+  const fs::path kept = records.parent_path();
   const fs::path elsewhere = Folder().parent_path();
   fs::create_symlink(records, elsewhere / "link.qvm");
-  fs::create_symlink(Folder() / "quorvel.db-wal", elsewhere / "log.qvm");
+  fs::create_symlink(kept / "quorvel.db-wal", elsewhere / "log.qvm");
   fs::create_hard_link(records, elsewhere / "hard.qvm");
   // A rollback journal is not there while the program runs; a file under its name would be
   // taken by SQLite for one at the next opening, and removed.
-  const fs::path targets[] = {records, Folder() / "quorvel.db-wal", Folder() / "quorvel.db-shm",
-                              Folder() / "quorvel.db-journal",
-                              elsewhere / "link.qvm", elsewhere / "log.qvm", elsewhere / "hard.qvm",
+  const fs::path targets[] = {Folder() / "quorvel.db",   records,
+                              kept / "quorvel.db-wal",  kept / "quorvel.db-shm",
+                              kept / "quorvel.db-journal",
+                              elsewhere / "link.qvm",   elsewhere / "log.qvm", elsewhere / "hard.qvm",
                               elsewhere / "." / "quorvel" / ".." / "quorvel" / "quorvel.db"};
-  ASSERT_TRUE(fs::exists(Folder() / "quorvel.db-wal")) << "the running program keeps a log";
+  ASSERT_TRUE(fs::exists(kept / "quorvel.db-wal")) << "the running program keeps a log";
   const std::string bytes = FileBytes(records);
-  const std::string log = FileBytes(Folder() / "quorvel.db-wal");
+  const std::string log = FileBytes(kept / "quorvel.db-wal");
   const auto entries = qv::testing::FolderEntries(Folder());
+  const auto keptEntries = qv::testing::FolderEntries(kept);
   for (const fs::path& target : targets) {
     SCOPED_TRACE(target.string());
     size_t boxes = driver.MessageBoxes().size();
@@ -167,8 +223,9 @@ TEST_F(BackupCommandTest, BackupOverTheRecordsFileIsRefused) {
     ExpectLastBox(L"The backup cannot be written over the records file. Choose another place or name.");
     ExpectHomeWithButtons();
     EXPECT_TRUE(FileBytes(records) == bytes) << "the records file changed";
-    EXPECT_TRUE(FileBytes(Folder() / "quorvel.db-wal") == log) << "its log changed";
+    EXPECT_TRUE(FileBytes(kept / "quorvel.db-wal") == log) << "its log changed";
     EXPECT_EQ(qv::testing::FolderEntries(Folder()), entries);
+    EXPECT_EQ(qv::testing::FolderEntries(kept), keptEntries);
   }
   EXPECT_EQ(ReadAllRecords(TeamsStore), (std::vector<RecordValues>{{L"1", L"North"}}));
   EXPECT_EQ(WriteBackupFile((elsewhere / "good.qvm").wstring()), BackupOutcome::Written);
@@ -185,15 +242,41 @@ TEST_F(BackupCommandTest, StoreThatCannotBeReadGivesNoBackup) {
   ExpectBackupOfUnreadRecordsRefused(file);
 }
 
-// A record whose line would be longer than a restore reads (no form makes one; another program
-// can store one) gives no backup: it would be a backup that never restores.
+// A record whose line would be longer than a restore reads, by a single byte (no form makes one;
+// another program can store one), gives no backup: it would be a backup that never restores.
+// An ordinary record after it changes nothing.
 TEST_F(BackupCommandTest, RecordLongerThanARestoreReadsGivesNoBackup) {
   AddTeam(L"1", L"North");
   fs::path file = Folder() / "weekly.qvm";
   ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
-  AddTeam(L"2", std::wstring(kLongestBackupLine, L'x').c_str());
-  EXPECT_EQ(WriteBackupFile((Folder() / "other.qvm").wstring()), BackupOutcome::RecordTooLong);
-  ExpectBackupOfUnreadRecordsRefused(file);
+  AddTeam(L"2", std::wstring(kLongestBackupLine - 4, L'x').c_str());  // with "2~^" and "~^"
+  for (bool followed : {false, true}) {
+    SCOPED_TRACE(followed ? "an ordinary record after it" : "the last record");
+    if (followed) AddTeam(L"3", L"South");
+    EXPECT_EQ(WriteBackupFile((Folder() / "other.qvm").wstring()), BackupOutcome::RecordTooLong);
+    ExpectBackupOfUnreadRecordsRefused(file);
+  }
+}
+
+// A record line of exactly the longest length a restore reads is written and restores; the same
+// file with that line one byte longer is not a backup, and changes nothing.
+TEST_F(BackupCommandTest, ALineOfTheLongestLengthARestoreReadsRestores) {
+  AddTeam(L"1", L"North");
+  const std::wstring longest(kLongestBackupLine - 5, L'x');  // with "2~^" and "~^"
+  AddTeam(L"2", longest.c_str());
+  const fs::path file = Folder() / "longest.qvm";
+  ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
+  std::string longer = FileBytes(file);
+  longer.insert(longer.find("\n2~^") + 4, 1, 'x');
+  qv::testing::WriteFileBytes(Folder() / "longer.qvm", longer);
+  AddTeam(L"3", L"Added later");
+
+  ExpectRestoreRefused(Folder() / "longer.qvm", kNotABackup);
+  driver.AnswerOpenFile(file.wstring());
+  driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
+  EXPECT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_FALSE(driver.ProgramRunning());
+  EXPECT_EQ(ReadAllRecords(TeamsStore), (std::vector<RecordValues>{{L"1", L"North"}, {L"2", longest}}));
 }
 
 TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {

@@ -1,6 +1,7 @@
 // The export layouts byte for byte, their escaping, and the UTF-8 export file with its failures.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -136,7 +137,8 @@ TEST(ExportFile, ReportsAFileThatCannotBeCreatedOrWritten) {
 }
 
 // An export that fails part-way, as on a full disk, leaves an earlier export at that path byte
-// for byte and no other file in the folder; in every format.
+// for byte and no other file in the folder; one whose folder the disk does not flush afterwards
+// has replaced it all the same, and says so; in every format.
 TEST(ExportFile, FailedWriteKeepsTheEarlierFile) {
   std::string pattern = (std::filesystem::temp_directory_path() / "qv-export-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -149,14 +151,22 @@ TEST(ExportFile, FailedWriteKeepsTheEarlierFile) {
     const auto entries = qv::testing::FolderEntries(dir);
     {
       qv::testing::FileSizeLimit limit(100'000);
-      EXPECT_FALSE(qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records));
+      EXPECT_EQ(qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records),
+                ce::ReplacingFile::NotReplaced);
     }
     EXPECT_EQ(FileBytes(path), "the earlier export");
     EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
-    // Without the limit the same export replaces it.
-    EXPECT_TRUE(qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records));
-    EXPECT_GT(FileBytes(path).size(), 100'000u);
-    EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
+    // Without the limit the same export replaces it, whether the folder is flushed or not.
+    for (int flushError : {EIO, 0}) {
+      qv::testing::WriteFileBytes(path, "the earlier export");
+      ce::detail::SetFolderFlushError(flushError);
+      const qv::ExportOutcome outcome =
+          qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records);
+      ce::detail::SetFolderFlushError(0);
+      EXPECT_EQ(outcome, flushError ? ce::ReplacingFile::ReplacedUnflushed : ce::ReplacingFile::Replaced);
+      EXPECT_GT(FileBytes(path).size(), 100'000u);
+      EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
+    }
   }
   std::filesystem::remove_all(dir);
 }

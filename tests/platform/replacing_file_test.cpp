@@ -1,7 +1,8 @@
 // The file that replaces its target only when whole: where it lands for each kind of target
 // (new, existing, through links), the permissions it ends with, the targets it refuses, which
 // files it knows it replaces, that an abandoned or refused file leaves the folder exactly as it
-// was, and that what a killed writer left goes with the next replacement in its folder.
+// was, that a replacement whose folder is not flushed is told apart from none, and that what a
+// killed writer left goes with the next replacement in its folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -35,9 +37,10 @@ class ReplacingFileTest : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
-  static bool Replace(const fs::path& target, const std::string& bytes) {
+  static ce::ReplacingFile::Outcome Replace(const fs::path& target, const std::string& bytes) {
     ce::ReplacingFile file;
-    return file.Open(target.string()) && file.Write(bytes) && file.Commit();
+    if (!file.Open(target.string()) || !file.Write(bytes)) return ce::ReplacingFile::NotReplaced;
+    return file.Commit();
   }
   static unsigned Mode(const fs::path& path) {
     struct stat st;
@@ -91,7 +94,7 @@ TEST_F(ReplacingFileTest, LandsAtTheTargetOrWhereItsLinksLead) {
     auto here = expected("here");
     auto there = expected("there");
 
-    ASSERT_TRUE(Replace(target, "new bytes"));
+    ASSERT_EQ(Replace(target, "new bytes"), ce::ReplacingFile::Replaced);
     EXPECT_EQ(FileBytes(written), "new bytes");
     EXPECT_EQ(Mode(written), c.before ? c.mode : 0666 & ~mask);
     EXPECT_EQ(fs::is_symlink(target), c.link != nullptr);
@@ -113,7 +116,8 @@ TEST_F(ReplacingFileTest, RefusedOrAbandonedLeavesEverythingAsItWas) {
     SCOPED_TRACE(target.string());
     ce::ReplacingFile file;
     EXPECT_FALSE(file.Open(target.string()));
-    EXPECT_FALSE(file.Write("bytes") && file.Commit());
+    EXPECT_FALSE(file.Write("bytes"));
+    EXPECT_EQ(file.Commit(), ce::ReplacingFile::NotReplaced);
   }
   EXPECT_TRUE(fs::is_directory(root_ / "here" / "folder"));
   EXPECT_EQ(FolderEntries(root_ / "here"), before);
@@ -129,6 +133,19 @@ TEST_F(ReplacingFileTest, RefusedOrAbandonedLeavesEverythingAsItWas) {
   }
   EXPECT_EQ(FileBytes(earlier), "earlier");
   EXPECT_EQ(FolderEntries(root_ / "here"), before);
+}
+
+// A folder the disk does not flush after the rename (fsync failing with EIO): the new file is in
+// place all the same, and Commit says so, not that nothing was replaced.
+TEST_F(ReplacingFileTest, AFolderFlushThatFailsAfterTheRenameStillReplaced) {
+  const fs::path target = root_ / "here" / "backup.qvm";
+  WriteFileBytes(target, "earlier");
+  ce::detail::SetFolderFlushError(EIO);
+  const ce::ReplacingFile::Outcome outcome = Replace(target, "new bytes");
+  ce::detail::SetFolderFlushError(0);
+  EXPECT_EQ(outcome, ce::ReplacingFile::ReplacedUnflushed);
+  EXPECT_EQ(FileBytes(target), "new bytes");
+  EXPECT_EQ(FolderEntries(root_ / "here"), std::vector<std::string>{"backup.qvm"});
 }
 
 // The file Open settled on is known by what it is, not by how it was named: the same file
@@ -197,14 +214,14 @@ TEST_F(ReplacingFileTest, WhatAKilledWriterLeftGoesWithTheNextReplacement) {
   ce::ReplacingFile atWork;
   ASSERT_TRUE(atWork.Open((folder / "later.qvm").string()));
   ASSERT_TRUE(atWork.Write("still being written"));
-  ASSERT_TRUE(Replace(folder / "done.qvm", "done"));
+  ASSERT_EQ(Replace(folder / "done.qvm", "done"), ce::ReplacingFile::Replaced);
   auto entries = FolderEntries(folder);
   ASSERT_EQ(entries.size(), 2u) << "the killed writer's file is gone, the working one's is not";
   EXPECT_TRUE(ce::ReplacingFile::IsTemporaryName(entries[0])) << entries[0];
   EXPECT_NE(entries[0], left[0]);
   EXPECT_EQ(entries[1], "done.qvm");
 
-  ASSERT_TRUE(atWork.Commit());
+  ASSERT_EQ(atWork.Commit(), ce::ReplacingFile::Replaced);
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"done.qvm", "later.qvm"}));
   EXPECT_EQ(FileBytes(folder / "later.qvm"), "still being written");
 }

@@ -1,7 +1,8 @@
 // A records file that cannot be used at start: the program says so in a box and ends with a
 // non-zero code, having written nothing (the file, its log and the log's index byte for byte
 // as they were), shown no screen and created no store. A file that lost its end is refused at
-// start, or its stores fail to read: never read as fewer records.
+// start, or its stores fail to read: never read as fewer records. A start sweeps away what a
+// killed restore, backup or export left beside the records file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -16,6 +17,7 @@
 
 #include "app/backup.h"
 #include "platform/objectstore.h"
+#include "platform/replacing_file.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
@@ -262,6 +264,40 @@ TEST(RecordsFile, AFileLeftWithItsLogStartsWithTheLoggedWrites) {
     std::vector<RecordValues> read;
     EXPECT_TRUE(ReadAllRecords(TeamsStore, read));
     EXPECT_EQ(read, (std::vector<RecordValues>{{L"1", L"North"}, {L"1", L"North"}}));
+  }
+}
+
+// What a restore, backup or export killed part-way left (a temporary file that no writer holds
+// any more) is gone after a start: in the device folder and, where the records file is a link
+// into another folder, beside the file behind it. A temporary file that a writer still holds
+// stays, and so does every other file.
+TEST(RecordsFile, AStartSweepsWhatKilledWritersLeft) {
+  const std::string left = ".quorvel-0123456789abcdef.tmp";
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "the records file behind a link" : "the records file in the device folder");
+    Driver driver;
+    const fs::path device = driver.DeviceFolder();
+    const fs::path behind = linked ? device.parent_path() / "records" : device;
+    if (linked) {
+      fs::create_directory(behind);
+      WriteFileBytes(behind / "quorvel.db", "");  // an empty file is a new store
+      fs::create_symlink(behind / "quorvel.db", device / "quorvel.db");
+    }
+    for (const fs::path& folder : {device, behind}) {
+      WriteFileBytes(folder / left, "the first part of a backup");
+      WriteFileBytes(folder / "notes.tmp", "another program's");
+    }
+    ce::ReplacingFile atWork;
+    ASSERT_TRUE(atWork.Open((behind / "accounts.htm").string()));
+    const fs::path working = atWork.TemporaryPath();
+
+    StartProgram(driver);
+    ASSERT_TRUE(driver.ProgramRunning());
+    for (const fs::path& folder : {device, behind}) {
+      EXPECT_FALSE(fs::exists(folder / left)) << folder;
+      EXPECT_TRUE(fs::exists(folder / "notes.tmp")) << folder;
+    }
+    EXPECT_TRUE(fs::exists(working));
   }
 }
 
