@@ -228,15 +228,21 @@ void CloseModalWindows();
 // the desktop window's close button does; returns how many were asked.
 int CloseProgramWindows();
 // Makes SIGTERM, SIGHUP and SIGINT requests to end the program: called first thing in main.
+// From the moment a signal arrives, on any thread and however busy the main thread is,
+// ProgramEnding holds: CreateProcessW starts nothing and modal calls return their cancel answer.
 void InstallTerminationHandlers();
-// Carries out those requests on the main thread once the Qt application exists.
+// Carries out those requests on the main thread once the Qt application exists, in the next
+// event loop that runs.
 void WatchTerminationRequests();
 // A termination request: closes the open modal windows, makes every later modal call return
-// its cancel answer at once, and closes the program's windows (with none, ends the message
-// loop). A second request while the program ends changes nothing.
+// its cancel answer at once and every later CreateProcessW fail, and closes the program's
+// windows (with none, ends the message loop). A second request while the program ends changes
+// nothing.
 void RequestProgramEnd();
-bool ProgramEnding();       // a termination request is being carried out
-void ResetProgramEnding();  // between tests
+bool ProgramEnding();  // a termination request has come
+// Between tests: no request, nothing waiting in the pipe, and the termination signals back at
+// the actions they had before InstallTerminationHandlers.
+void ResetProgramEnding();
 
 // --- Single instance ---------------------------------------------------------------------------
 void ClaimInstance(Window& topLevel);    // a top-level window of a registered class was made

@@ -163,6 +163,7 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
                     LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCWSTR, STARTUPINFOW*,
                     PROCESS_INFORMATION* processInfo) {
   if (processInfo) *processInfo = PROCESS_INFORMATION{};
+  if (ProgramEnding()) return FALSE;  // once an end is asked for, nothing more is started
   QStringList program = ProgramFor(application, commandLine);
   StartedProgramRecord record{application ? application : L"", commandLine ? commandLine : L"", {}};
   for (const QString& part : program) record.argv.push_back(part.toStdString());

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 
@@ -573,6 +574,12 @@ void Driver::StartProgramsForReal(const std::filesystem::path& selfExecutable) {
 }
 
 void Driver::RequestTermination() { detail::RequestProgramEnd(); }
+
+void Driver::SendTerminationSignal(int number) {
+  detail::InstallTerminationHandlers();
+  detail::WatchTerminationRequests();
+  raise(number);  // the handler has run on this thread when raise returns
+}
 
 // --- Records -----------------------------------------------------------------------------------
 

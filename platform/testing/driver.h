@@ -154,6 +154,12 @@ class Driver {
   // program takes the request when it next runs (Pump). Until the driver ends, the layer stays
   // ending.
   void RequestTermination();
+  // Sends this process a real termination signal, as a desktop session does, and returns once the
+  // layer's handler (installed here until the driver ends) has taken it: from now on the layer
+  // knows of the request (no program starts, no modal call shows), and the program carries it
+  // out when its message loop next runs (Pump). Sent from a hook that runs while the program
+  // works (a modal call's `whileOpen`), it arrives while the program is busy.
+  void SendTerminationSignal(int number);
 
   // --- What the program showed and did -------------------------------------------------------
   const std::vector<ShownMessageBox>& MessageBoxes() const;

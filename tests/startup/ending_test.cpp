@@ -1,14 +1,19 @@
 // How the program ends: a termination signal (SIGTERM, SIGHUP, SIGINT) ends the real program as
-// its Exit key does, with code 0 and every record in the records file alone; a termination
-// request closes an open modal box and leaves no modal call to wait for; and the copy that a
-// restore starts comes up, holds the claim on the data folder and runs until it is ended.
+// its Exit key does, with code 0 and every record in the records file alone; a signal that comes
+// while a command works (a restore, a backup, an export) is carried out once the work is done,
+// and nothing is started after it; a termination request closes an open modal box and leaves no
+// modal call to wait for; the display going away ends the program with every record in the
+// records file alone too; and the copy that a restore starts comes up, holds the claim on the
+// data folder and runs until it is ended.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QWidget>
 #include <csignal>
 #include <cstdint>
@@ -17,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,6 +33,8 @@
 #include "platform/objectstore.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/families/account_holders.h"
+#include "tests/file_faults.h"
 #include "tests/records_file_sql.h"
 #include "tests/startup/program_fixture.h"
 
@@ -124,8 +132,8 @@ StoreRecords ReadCopyAlone(const fs::path& file, const fs::path& dataHome) {
 
 // Starts the real program on `dataHome` as a desktop session does: with the termination signals
 // at their usual actions, whatever this test program was started with.
-void StartRealProgram(QProcess& program, const fs::path& dataHome) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+void StartRealProgram(QProcess& program, const fs::path& dataHome,
+                      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
   environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dataHome.string()));
   program.setProcessEnvironment(environment);
   program.setChildProcessModifier([] {
@@ -165,6 +173,61 @@ class ViewerThatStaysOpen {
   std::string saved_;
 };
 
+// How many records the records file holds in `store`, read through a connection of the test's
+// own that only reads, while the program runs; -1 when it cannot be read.
+long long RecordsHeld(const fs::path& file, const std::wstring& store) {
+  sqlite3* db = nullptr;
+  long long count = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* query = nullptr;
+    const std::string name = QString::fromStdWString(store).toStdString();
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM records JOIN stores ON records.store = stores.id"
+                               " WHERE stores.name = ?1", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+      count = sqlite3_column_int64(query, 0);
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return count;
+}
+
+// An X server of the test's own: Xvfb, on a display number that it finds free itself and prints
+// once it takes connections. Ended with the test if it still runs.
+class OwnXServer {
+ public:
+  OwnXServer() {
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  }
+  ~OwnXServer() { End(); }
+  OwnXServer(const OwnXServer&) = delete;
+  OwnXServer& operator=(const OwnXServer&) = delete;
+
+  // The display (":N") once the server takes connections; empty when it never does.
+  QString Display() {
+    if (!server_.waitForStarted(kWaitMs)) return {};
+    while (!server_.canReadLine() && server_.waitForReadyRead(kWaitMs)) {
+    }
+    const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+    return number.isEmpty() ? QString() : QStringLiteral(":") + number;
+  }
+
+  // Ends the server: the connection of every program on it breaks.
+  void End() {
+    if (server_.state() == QProcess::NotRunning) return;
+    server_.terminate();
+    if (server_.waitForFinished(kWaitMs)) return;
+    server_.kill();
+    server_.waitForFinished(kWaitMs);
+  }
+
+ private:
+  QProcess server_;
+};
+
 // A copy of the last record of the file, written by a connection that ended as a crash ends
 // it: the copy lies in the log only.
 constexpr const char* kCopyLastRecordIntoTheLog =
@@ -201,6 +264,116 @@ TEST(Ending, ATerminationSignalEndsTheProgramWithEveryRecordInTheFileAlone) {
       for (const auto& [store, records] : expected)
         EXPECT_EQ(copied.at(store), records) << QString::fromStdWString(store).toStdString();
     }
+  }
+}
+
+// The display goes away under the running program (its X server ends): Qt ends the process
+// through exit() (with code 1), and the records file is closed on the way as at every end.
+TEST(Ending, TheDisplayGoingAwayLeavesEveryRecordInTheFileAlone) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  const StoreRecords firstStart = FirstStartRecords();
+  Driver driver;  // the data folder of the run
+  const fs::path dataHome = driver.DeviceFolder().parent_path();
+  const fs::path file = driver.DeviceFolder() / "quorvel.db";
+  OwnXServer server;
+  const QString display = server.Display();
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not come up";
+  QProcessEnvironment onTheServer = QProcessEnvironment::systemEnvironment();
+  onTheServer.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  onTheServer.insert(QStringLiteral("DISPLAY"), display);
+  QProcess program;
+  StartRealProgram(program, dataHome, onTheServer);
+  ASSERT_TRUE(program.waitForStarted(kWaitMs));
+  ASSERT_TRUE(WaitUntilUp(driver.DeviceFolder(), program.processId())) << "the program never came up";
+  // The claim is taken before the first start writes; its last write is the seed of the
+  // industries and categories, which comes with the stores it makes.
+  const auto seeded = static_cast<long long>(firstStart.at(IndCatStore).size());
+  const auto firstStartWritten = [&] { return RecordsHeld(file, IndCatStore) == seeded; };
+  Driver::WaitFor([&] { return firstStartWritten() || ProcessEnded(program.processId()); });
+  ASSERT_TRUE(firstStartWritten()) << "the first start did not end";
+  server.End();
+  ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_FALSE(LogWithWrites(file));
+  const StoreRecords copied = ReadCopyAlone(file, dataHome);
+  for (const auto& [store, records] : firstStart)
+    EXPECT_EQ(copied.at(store), records) << QString::fromStdWString(store).toStdString();
+}
+
+// The account list's Export button and its popup's commands: the listed accounts as HTML, as
+// text and as CSV.
+constexpr int kAccountExport = 1529;
+constexpr UINT kListedHtml = 7106, kListedText = 7107, kListedCsv = 7108;
+
+// Runs a command that works on a file the user chooses, with `whileChosen` run by its file
+// dialog once the file is chosen; returns the stores as the command must leave them.
+using BusyCommand =
+    std::function<StoreRecords(Driver&, const fs::path& file, const std::function<void()>& whileChosen)>;
+
+StoreRecords RunRestore(Driver& driver, const fs::path& file, const std::function<void()>& whileChosen) {
+  EXPECT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
+  const StoreRecords backedUp = ReadEveryStore();
+  StoreHandle accounts = OpenStore(AccountsStore);  // a record that the restore takes away
+  EXPECT_TRUE(WriteNewRecord(accounts, qv::testing::AccountRecord(L"2", L"Later")));
+  CloseStore(accounts);
+  driver.AnswerOpenFile(file.wstring(), whileChosen);
+  driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
+  return backedUp;
+}
+
+StoreRecords RunBackup(Driver& driver, const fs::path& file, const std::function<void()>& whileChosen) {
+  const StoreRecords now = ReadEveryStore();
+  driver.AnswerSaveFile(file.wstring(), whileChosen);
+  driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+  return now;
+}
+
+BusyCommand RunExport(UINT command) {
+  return [command](Driver& driver, const fs::path& file, const std::function<void()>& whileChosen) {
+    const StoreRecords now = ReadEveryStore();
+    ce::test::TapListRow(GetDlgItem(HomeWindow, 1001), 0);  // home's Accounts row: the account list
+    driver.AnswerPopupMenu(command);
+    driver.AnswerSaveFile(file.wstring(), whileChosen);
+    driver.Tap(GetDlgItem(AccountListWindow, kAccountExport));
+    return now;
+  };
+}
+
+// A termination signal that comes while a command works (once its file is chosen, the program
+// runs no message loop until the work is done) is carried out when the work ends: the work's
+// result stands, no copy or viewer is started after it and no box shows, and the program ends
+// with code 0 and every record in the records file alone.
+TEST(Ending, ASignalDuringACommandIsCarriedOutWhenTheWorkIsDone) {
+  struct Case {
+    const char* what;
+    BusyCommand run;
+    const char* file;  // chosen in the dialog: the backup that the restore reads, or the file written
+  };
+  const Case cases[] = {
+      {"a restore", RunRestore, "backup.qvm"},
+      {"a backup", RunBackup, "backup.qvm"},
+      {"an HTML export", RunExport(kListedHtml), "accounts.htm"},
+      {"a text export", RunExport(kListedText), "accounts.txt"},
+      {"a CSV export", RunExport(kListedCsv), "accounts.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Driver driver;
+    const fs::path dataHome = driver.DeviceFolder().parent_path();
+    const fs::path recordsFile = driver.DeviceFolder() / "quorvel.db";
+    StartProgram(driver);
+    StoreHandle accounts = OpenStore(AccountsStore);
+    ASSERT_TRUE(WriteNewRecord(accounts, qv::testing::AccountRecord(L"1", L"Acme")));
+    CloseStore(accounts);
+    const fs::path file = dataHome / c.file;
+    const StoreRecords expected = c.run(driver, file, [&driver] { driver.SendTerminationSignal(SIGTERM); });
+    EXPECT_TRUE(driver.StartedPrograms().empty()) << "a program was started after the request";
+    EXPECT_TRUE(driver.MessageBoxes().empty()) << "a box was shown after the request";
+    EXPECT_NE(qv::testing::FileBytes(file).find("Acme"), std::string::npos) << "the chosen file holds no record";
+    EXPECT_FALSE(driver.ProgramRunning());
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+    EXPECT_FALSE(LogWithWrites(recordsFile));
+    EXPECT_EQ(ReadCopyAlone(recordsFile, dataHome), expected);
   }
 }
 
