@@ -617,7 +617,8 @@ constexpr DWORD CREATE_NEW_CONSOLE = 0x10;
 // Starts a device program. "\windows\iexplore.exe" and "\windows\pword.exe" open the file named
 // by the command line with the desktop's handler; a path naming our own executable starts a new
 // copy of this program, detached. Nothing passes through a shell. The returned process and
-// thread handles are none: the process is released at once.
+// thread handles are none: the process is released at once. Once a termination request has
+// come, it starts nothing and returns FALSE.
 BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES process,
                     LPSECURITY_ATTRIBUTES thread, BOOL inheritHandles, DWORD creationFlags,
                     LPVOID environment, LPCWSTR currentDirectory, STARTUPINFOW* startupInfo,

@@ -85,16 +85,18 @@ void SweepLeftoverFiles();
 // After a write or a group failed: true when another program held the store file.
 bool StoreFileInUse();
 
-// A new store file, built beside the one in use and put in its place whole, so that stores are
-// replaced without a write into a file that may be damaged. While it is built the file in use
-// is held (no other program changes it meanwhile) and can still be read. The new file holds
-// only the stores started or carried into it. Dropped, the file in use unchanged, unless Commit
-// succeeds. Not inside a StoreTransaction.
+// New stores, built in a file of their own beside the store file and then copied into it whole
+// in one write, so that stores are replaced without a write into the b-trees of a file that may
+// be damaged. Another program that has the store file open sees either every old store or every
+// new one, and goes on with the file as with any other. While the new stores are built the
+// file in use is neither held nor written, and can still be read. The store file then holds
+// only the stores started or carried into the new file. Dropped, the store file unchanged,
+// unless Commit succeeds. Not inside a StoreTransaction.
 class StoreFileRebuild {
  public:
   StoreFileRebuild();
   ~StoreFileRebuild();
-  // False when the file in use cannot be opened or held, or the new file cannot be made.
+  // False when the file in use cannot be opened, or the new file cannot be made.
   bool Begun() const { return begun_; }
   // The records added next go to this store of the new file, which starts empty.
   bool StartStore(const std::wstring& name);
@@ -104,9 +106,10 @@ class StoreFileRebuild {
   // the file in use lacks stays absent. False when it could not be read whole (the new file
   // then holds nothing of it, and the rebuild may go on) or a write failed.
   bool CarryStore(const std::wstring& name);
-  // Puts the new file in place of the file in use: true once the file in the device folder
-  // holds it. False when anything failed, another program that has the file open included:
-  // the file in use stays as it was. The store file is closed either way.
+  // Copies the new stores into the store file: true once it holds them, durably. False when
+  // anything failed, another program that held the file for writing longer than a write waits
+  // included (StoreFileInUse then tells): the store file holds what it held. The store file is
+  // closed either way.
   bool Commit();
   StoreFileRebuild(const StoreFileRebuild&) = delete;
   StoreFileRebuild& operator=(const StoreFileRebuild&) = delete;

@@ -24,6 +24,20 @@ inline void RunSqlOnFile(const std::filesystem::path& file, const std::string& s
   }
 }
 
+// What SQLite's own check of the file says: "ok" for a sound file.
+inline std::string IntegrityCheck(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
+      *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+      return 0;
+    }, &result, nullptr);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
 // The page of a records file, given as its bytes, that holds `text`: where it starts and the
 // file's page size.
 struct FilePage {

@@ -334,9 +334,10 @@ TEST_F(BackupCommandTest, BadFilesShowTheBoxAndChangeNothing) {
   }
 }
 
-// A restore while another program holds the records file: the restore cannot hold the file for
-// its new one, so whatever the backup holds, a good one or one with a bad line near its end, it
-// changes nothing, even once the other program lets go, and says the records are as they were.
+// A restore while another program holds the records file for writing: a good backup waits for
+// it as any write does and, once it gives up, changes nothing, even though the other program
+// lets go meanwhile, and says the records are as they were; a backup with a bad line near its
+// end is refused as such before anything would be written, without waiting.
 TEST_F(BackupCommandTest, ARestoreWhileAnotherProgramHoldsTheFileChangesNothing) {
   AddTeam(L"1", L"North");
   const fs::path good = Folder() / "good.qvm";
@@ -346,11 +347,17 @@ TEST_F(BackupCommandTest, ARestoreWhileAnotherProgramHoldsTheFileChangesNothing)
   qv::testing::WriteFileBytes(bad, text.substr(0, text.rfind("End")) + "a line that is no record\nEnd\n");
   AddTeam(L"2", L"Added later");
 
-  for (const fs::path& file : {good, bad}) {
-    SCOPED_TRACE(file.filename().string());
+  const struct {
+    fs::path file;
+    std::wstring box;
+    bool waits;
+  } cases[] = {{good, L"The records could not be restored. Your records are as they were.", true},
+               {bad, kNotABackup, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
     qv::testing::HeldRecordsFile held(Folder() / "quorvel.db");
-    ExpectRestoreRefused(file, L"The records could not be restored. Your records are as they were.");
-    EXPECT_TRUE(held.Met());
+    ExpectRestoreRefused(c.file, c.box);
+    EXPECT_EQ(held.Met(), c.waits);
   }
 }
 

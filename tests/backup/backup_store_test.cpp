@@ -16,6 +16,7 @@
 #include "app/backup.h"
 #include "platform/device_folder.h"
 #include "platform/objectstore.h"
+#include "platform/replacing_file.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
@@ -260,6 +261,33 @@ TEST_F(BackupStores, FailedStoreWriteLeavesTheRecordsFileAsItWas) {
     EXPECT_EQ(qv::testing::FolderEntries(ce::DeviceFolder()), entries);
     EXPECT_EQ(EveryStore(), before);
   }
+}
+
+// A restore first sweeps what a restore killed part-way left beside the records file, which on
+// a nearly full disk would stand in its way: even a restore that then fails for want of room
+// has taken it away. A temporary file that a writer still holds stays, and a restore leaves
+// nothing of its own.
+TEST_F(BackupStores, ARestoreSweepsWhatAKilledRestoreLeft) {
+  fs::path file = folder_ / "all.qvm";
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
+  const fs::path device = ce::DeviceFolder();
+  const fs::path left = device / ".quorvel-0123456789abcdef.tmp";
+  ce::ReplacingFile atWork;
+  ASSERT_TRUE(atWork.Open((device / "accounts.htm").string()));
+  ce::CloseObjectStore();
+  const auto entries = qv::testing::FolderEntries(device);
+
+  WriteFileBytes(left, "the first pages of a restored file");
+  {
+    qv::testing::FileSizeLimit noRoom(8192);
+    EXPECT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::StoresFailed);
+  }
+  EXPECT_FALSE(fs::exists(left));
+  WriteFileBytes(left, "the first pages of a restored file");
+  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(atWork.TemporaryPath()));
+  EXPECT_EQ(qv::testing::FolderEntries(device), entries);
 }
 
 // The stores that a backup does not hold are carried into the restored file read whole. A colour

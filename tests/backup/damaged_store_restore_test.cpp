@@ -46,19 +46,6 @@ StoreSnapshot StoresReadWhole() {
   return snapshot;
 }
 
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string result;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
-      *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-      return 0;
-    }, &result, nullptr);
-  }
-  sqlite3_close(db);
-  return result;
-}
-
 // A leaf page of the store's records, from the middle of the store, keeps only half its cells.
 void HalveCells(std::string& bytes, const std::wstring& store) {
   const qv::testing::FilePage page = qv::testing::PageHolding(bytes, Marker(store, kRecordsPerStore / 2));
@@ -129,7 +116,7 @@ TEST_P(DamagedStoreRestore, ARestoreMendsAStoreDamagedInTheMiddle) {
   ASSERT_FALSE(ReadAllRecords(damage.damaged, unread));
 
   EXPECT_EQ(RestoreBackupFile(backup_.wstring()), RestoreOutcome::Restored);
-  EXPECT_EQ(IntegrityCheck(file), "ok");
+  EXPECT_EQ(qv::testing::IntegrityCheck(file), "ok");
   const StoreSnapshot after = StoresReadWhole();
   for (const auto& [store, records] : backedUp_) {
     const auto found = after.find(store);

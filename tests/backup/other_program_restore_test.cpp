@@ -25,6 +25,7 @@
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
+#include "tests/records_file_sql.h"
 #include "tests/store/device_folder_fixture.h"
 
 extern char** environ;
@@ -114,19 +115,6 @@ class SqliteShell {
   int out_ = -1;
 };
 
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string result;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
-      *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-      return 0;
-    }, &result, nullptr);
-  }
-  sqlite3_close(db);
-  return result;
-}
-
 // A device folder whose records file holds kAccounts accounts and a master password; a backup of
 // them is written, and then the accounts change, so that a restore has every page to change.
 class OtherProgramRestore : public qv::testing::DeviceFolderTest {
@@ -186,7 +174,7 @@ TEST_F(OtherProgramRestore, AShellOpenedBeforeTheRestoreWritesIntoTheRestoredFil
   EXPECT_EQ(shell.Run("SELECT count(*) FROM records WHERE store = (SELECT id FROM stores"
                       " WHERE name = 'Quorvel_Accounts');"),
             std::to_string(kAccounts) + "\n");
-  EXPECT_EQ(IntegrityCheck(file_), "ok");
+  EXPECT_EQ(qv::testing::IntegrityCheck(file_), "ok");
 }
 
 // A reader in the middle of what it reads goes on reading what it began with; once it ends,
@@ -211,7 +199,7 @@ TEST_F(OtherProgramRestore, AReaderKeepsWhatItBeganWithAndThenSeesTheRestoredSto
   ASSERT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_LT(longestText(), before);
   EXPECT_TRUE(ReadsTheBackup());
-  EXPECT_EQ(IntegrityCheck(file_), "ok");
+  EXPECT_EQ(qv::testing::IntegrityCheck(file_), "ok");
   ce::CloseObjectStore();
   const std::string header = qv::testing::FileBytes(file_).substr(0, 100);
   EXPECT_EQ(header.substr(18, 2), std::string("\x02\x02")) << "the restored file is no longer kept with a log";
