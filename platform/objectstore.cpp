@@ -50,6 +50,7 @@
 #include "platform/busy_pointer.h"
 #include "platform/device_folder.h"
 #include "platform/objectstore_internal.h"
+#include "platform/replacing_file.h"
 
 namespace ce {
 
@@ -479,17 +480,22 @@ std::wstring ReasonOf(const Failure& failure, const fs::path& file) {
   }
 }
 
-// How many tables, indexes and the like the file's schema holds: 0 for a new or empty file.
-// Reading it is the first read of the file, where one that is not a database shows.
-int CountSchemaEntries(sqlite3* db, int& entries) {
+// Runs a query of one row and one integer column into `value`; SQLITE_OK when it did.
+int QueryInt(sqlite3* db, const char* sql, int& value) {
   sqlite3_stmt* s = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &s, nullptr);
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
   if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-    entries = sqlite3_column_int(s, 0);
+    value = sqlite3_column_int(s, 0);
     rc = SQLITE_OK;
   }
   sqlite3_finalize(s);
   return rc;
+}
+
+// How many tables, indexes and the like the file's schema holds: 0 for a new or empty file.
+// Reading it is the first read of the file, where one that is not a database shows.
+int CountSchemaEntries(sqlite3* db, int& entries) {
+  return QueryInt(db, "SELECT count(*) FROM sqlite_schema", entries);
 }
 
 // Whether the statement compiles: the tables and columns it names are there.
@@ -1148,6 +1154,14 @@ std::wstring ObjectStorePath() {
   return TextOf(StoreFile(ignored).string());
 }
 
+void SweepObjectStoreLeftovers() {
+  std::error_code error;
+  const fs::path device = DeviceFolder(error);
+  const fs::path behind = detail::StoreFileBehindLinks().parent_path();
+  if (!error) ReplacingFile::SweepFolder(device.string());
+  if (error || !fs::equivalent(device, behind, error)) ReplacingFile::SweepFolder(behind.string());
+}
+
 std::vector<std::string> ObjectStoreFiles() {
   const std::string file = detail::StoreFileBehindLinks().string();
   return {file, file + "-journal", file + "-wal", file + "-shm"};
@@ -1193,11 +1207,8 @@ fs::path StoreFileBehindLinks() {
 
 int StorePageSize() {
   Connection* c = Conn();
-  sqlite3_stmt* s = nullptr;
-  if (!c || sqlite3_prepare_v2(c->db, "PRAGMA page_size", -1, &s, nullptr) != SQLITE_OK) return 0;
-  const int size = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
-  sqlite3_finalize(s);
-  return size;
+  int size = 0;
+  return c && QueryInt(c->db, "PRAGMA page_size", size) == SQLITE_OK ? size : 0;
 }
 
 bool CopyIntoStoreFile(sqlite3* source) {

@@ -91,6 +91,11 @@ bool ObjectStoreBusy();
 // The store file's path, as text.
 std::wstring ObjectStorePath();
 
+// Removes the temporary files that a rebuild, backup or export killed part-way left in the device
+// folder and in the folder of the store file behind its links. A file that a writer is still
+// writing is never touched.
+void SweepObjectStoreLeftovers();
+
 // The files that make up the store file as SQLite keeps it, as paths in the file system's own
 // bytes: the file its links lead to, and beside it its rollback journal, its log and the log's
 // index, whether they exist or not.
@@ -125,7 +130,7 @@ void CloseObjectStore();
 // or copied into the new file. One rebuild at a time, outside any transaction.
 //
 // Begins the new file, empty, in the folder of the store file (of the file its links lead to),
-// once the temporary files that a rebuild killed part-way left there are swept. False when the
+// once the leftovers of killed writers are swept (SweepObjectStoreLeftovers). False when the
 // store file cannot be opened or the new file cannot be made.
 bool BeginObjectStoreRebuild();
 // Starts the database `name` in the new file, empty; the records added next go to it. False

@@ -149,9 +149,9 @@ bool Finish(Rebuild& r) {
 
 bool BeginObjectStoreRebuild() {
   AbandonObjectStoreRebuild();
+  // What a restore killed part-way left would stand in the way of this one on a full disk.
+  SweepObjectStoreLeftovers();
   const fs::path target = detail::StoreFileBehindLinks();
-  // What a restore killed part-way left here would stand in the way of this one on a full disk.
-  ReplacingFile::SweepFolder(target.parent_path().string());
   const int pageSize = detail::StorePageSize();  // opens the store file
   if (pageSize <= 0) return false;
   auto r = std::make_unique<Rebuild>();

@@ -9,13 +9,6 @@
 
 namespace qv {
 
-HWND AboutWindow, HomeWindow, ContactFormWindow, ContactListWindow, TeamListWindow,
-    MemberListWindow, RecordViewWindow, AccountFormWindow, AccountListWindow, LeadListWindow,
-    LeadFormWindow, OpportunityListWindow, OpportunityFormWindow, QuoteListWindow,
-    QuoteFormWindow, CaseListWindow, CaseFormWindow, TaskListWindow, TaskFormWindow,
-    AppointmentListWindow, AppointmentFormWindow, ProductFormWindow, CategoryListWindow,
-    IndustryListWindow, ProductListWindow, OrderListWindow, OrderFormWindow, HelpWindow,
-    ColorSchemeWindow, ChangePasswordWindow, LoginWindow, ReminderListWindow;
 HWND CurrentListView;
 HFONT RowFont;
 

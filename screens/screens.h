@@ -14,7 +14,7 @@ namespace qv {
 using namespace ce;
 
 // Each screen's window lives in a variable of its own: the last window opened for it.
-extern HWND AboutWindow, HomeWindow, ContactFormWindow, ContactListWindow, TeamListWindow,
+inline HWND AboutWindow, HomeWindow, ContactFormWindow, ContactListWindow, TeamListWindow,
     MemberListWindow, RecordViewWindow, AccountFormWindow, AccountListWindow, LeadListWindow,
     LeadFormWindow, OpportunityListWindow, OpportunityFormWindow, QuoteListWindow,
     QuoteFormWindow, CaseListWindow, CaseFormWindow, TaskListWindow, TaskFormWindow,

@@ -1,10 +1,6 @@
 // The store layer over the object store: one store per object-store database, opened by name.
 #include "store/store.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "platform/device_folder.h"
 #include "platform/objectstore.h"
 #include "platform/replacing_file.h"
 
@@ -165,14 +161,7 @@ bool ReplacesStoreFile(const ce::ReplacingFile& file) {
 
 void CloseStoreFile() { ce::CloseObjectStore(); }
 
-void SweepLeftoverFiles() {
-  namespace fs = std::filesystem;
-  const fs::path device = ce::DeviceFolder();
-  const fs::path behind = fs::path(ce::ObjectStoreFiles().front()).parent_path();
-  ce::ReplacingFile::SweepFolder(device.string());
-  std::error_code error;
-  if (!fs::equivalent(device, behind, error)) ce::ReplacingFile::SweepFolder(behind.string());
-}
+void SweepLeftoverFiles() { ce::SweepObjectStoreLeftovers(); }
 
 bool StoreFileInUse() { return ce::ObjectStoreBusy(); }
 

@@ -74,18 +74,27 @@ class BackupCommandTest : public ProgramTest {
     EXPECT_EQ(box.Icon(), MB_ICONEXCLAMATION);
     EXPECT_EQ(box.Buttons(), MB_OK);
   }
+  // The backup to `file` (IDM_BACKUP) or the restore from it (IDM_RESTORE), chosen in the file
+  // dialog, shows exactly one more box, `text`, answered OK; home stays up with its buttons.
+  void ExpectOneBox(UINT command, const fs::path& file, const std::wstring& text) {
+    const size_t boxes = driver.MessageBoxes().size();
+    if (command == IDM_BACKUP) {
+      driver.AnswerSaveFile(file.wstring());
+    } else {
+      driver.AnswerOpenFile(file.wstring());
+    }
+    driver.AnswerMessageBox(IDOK);
+    driver.TapMenuBarItem(IDM_SYNC, command);
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+    ExpectLastBox(text);
+    ExpectHomeWithButtons();
+  }
   // A backup over `file` is refused with the box for records that cannot be read: the earlier
   // backup there stays byte for byte and nothing is left beside it.
   void ExpectBackupOfUnreadRecordsRefused(const fs::path& file) {
     const std::string earlier = FileBytes(file);
     const auto entries = qv::testing::FolderEntries(file.parent_path());
-    const size_t boxes = driver.MessageBoxes().size();
-    driver.AnswerSaveFile(file.wstring());
-    driver.AnswerMessageBox(IDOK);
-    driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
-    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
-    ExpectLastBox(L"The records could not be read. No backup was written.");
-    ExpectHomeWithButtons();
+    ExpectOneBox(IDM_BACKUP, file, L"The records could not be read. No backup was written.");
     EXPECT_EQ(FileBytes(file), earlier);
     EXPECT_EQ(qv::testing::FolderEntries(file.parent_path()), entries);
   }
@@ -93,13 +102,7 @@ class BackupCommandTest : public ProgramTest {
   // store holds what it held.
   void ExpectRestoreRefused(const fs::path& file, const std::wstring& text) {
     const auto before = EveryStore();
-    const size_t boxes = driver.MessageBoxes().size();
-    driver.AnswerOpenFile(file.wstring());
-    driver.AnswerMessageBox(IDOK);
-    driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
-    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
-    ExpectLastBox(text);
-    ExpectHomeWithButtons();
+    ExpectOneBox(IDM_RESTORE, file, text);
     EXPECT_EQ(EveryStore(), before);
   }
   HWND home_ = nullptr;
@@ -156,15 +159,9 @@ TEST_F(BackupCommandTest, BackupThatCannotBeWrittenOrConfirmedSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.written) qv::testing::WriteFileBytes(c.path, "an earlier backup");
-    const size_t boxes = driver.MessageBoxes().size();
-    driver.AnswerSaveFile(c.path.wstring());
-    driver.AnswerMessageBox(IDOK);
     ce::detail::SetFolderFlushError(c.flushError);
-    driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
+    ExpectOneBox(IDM_BACKUP, c.path, c.box);
     ce::detail::SetFolderFlushError(0);
-    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
-    ExpectLastBox(c.box);
-    ExpectHomeWithButtons();
     EXPECT_EQ(FileBytes(c.path) == text, c.written);
   }
 }
@@ -215,13 +212,8 @@ TEST_P(BackupOverRecordsTest, BackupOverTheRecordsFileIsRefused) {
   const auto keptEntries = qv::testing::FolderEntries(kept);
   for (const fs::path& target : targets) {
     SCOPED_TRACE(target.string());
-    size_t boxes = driver.MessageBoxes().size();
-    driver.AnswerSaveFile(target.wstring());
-    driver.AnswerMessageBox(IDOK);
-    driver.TapMenuBarItem(IDM_SYNC, IDM_BACKUP);
-    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
-    ExpectLastBox(L"The backup cannot be written over the records file. Choose another place or name.");
-    ExpectHomeWithButtons();
+    ExpectOneBox(IDM_BACKUP, target,
+                 L"The backup cannot be written over the records file. Choose another place or name.");
     EXPECT_TRUE(FileBytes(records) == bytes) << "the records file changed";
     EXPECT_TRUE(FileBytes(kept / "quorvel.db-wal") == log) << "its log changed";
     EXPECT_EQ(qv::testing::FolderEntries(Folder()), entries);
