@@ -148,6 +148,8 @@ void EncodeProperty(std::wstring_view text, std::string& out) {
   }
 }
 
+// The blob of a record; a record of more properties than one may have is never stored, so
+// callers check the count first.
 std::string EncodeProps(const CeRecordProps& props) {
   std::size_t room = 0;
   for (const std::wstring& value : props) room += 10 + 4 * value.size();
@@ -217,10 +219,33 @@ void Widen(const unsigned char* p, std::size_t count, wchar_t* w) {
   while (p < end) *w++ = static_cast<wchar_t>(*p++);
 }
 
+// Walks the headers of the properties from `p` to the end of the blob, `count` properties
+// before them, a run of empty ones (each a single 0) at a time, and adds them to `count`. False
+// when one does not fit, or the record holds more properties than a record may.
+bool RestIsWhole(const unsigned char* p, const unsigned char* end, std::size_t& count) {
+  std::size_t units = 0;
+  std::size_t bytes = 0;
+  bool wide = false;
+  for (; p < end; ++count, p += bytes) {
+    if (count >= kMostRecordProperties) return false;
+    if (*p == 0) {
+      const unsigned char* run = p;
+      while (run < end && *run == 0) ++run;
+      count += static_cast<std::size_t>(run - p) - 1;
+      p = run;
+      bytes = 0;
+      continue;
+    }
+    if (!ReadHeader(p, end, units, wide, bytes)) return false;
+  }
+  return count <= kMostRecordProperties;
+}
+
 // Decodes a property blob into `props`, reusing the caller's strings. Every header is read, but
 // only the properties that `wanted` names (all when it is null) are decoded; the others are left
-// empty. False when the blob is not whole (a header that does not fit, a property cut short):
-// the record cannot be read, whichever of its properties are wanted.
+// empty. False when the blob is not whole (a header that does not fit, a property cut short, more
+// properties than a record may have): the record cannot be read, whichever of its properties are
+// wanted.
 bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props,
                  const CePropertySet* wanted = nullptr) {
   static_assert(sizeof(wchar_t) == 4, "wide code units are copied as they are stored");
@@ -232,7 +257,7 @@ bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props,
   std::size_t bytes = 0;
   bool wide = false;
   for (; p < end && count < decoded; ++count, p += bytes) {
-    if (!ReadHeader(p, end, units, wide, bytes)) {
+    if (count == kMostRecordProperties || !ReadHeader(p, end, units, wide, bytes)) {
       props.clear();
       return false;
     }
@@ -248,21 +273,10 @@ bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props,
     else
       Widen(p, units, out.data());
   }
-  // The properties past the last wanted one: their headers are only checked, a run of empty
-  // ones (each a single 0) at a time.
-  for (; p < end; ++count, p += bytes) {
-    if (*p == 0) {
-      const unsigned char* run = p;
-      while (run < end && *run == 0) ++run;
-      count += static_cast<std::size_t>(run - p) - 1;
-      p = run;
-      bytes = 0;
-      continue;
-    }
-    if (!ReadHeader(p, end, units, wide, bytes)) {
-      props.clear();
-      return false;
-    }
+  // The properties past the last wanted one: their headers are only checked.
+  if (!RestIsWhole(p, end, count)) {
+    props.clear();
+    return false;
   }
   for (std::size_t at = decoded; at < known && at < count; ++at) props[at].clear();
   props.resize(count);
@@ -272,23 +286,25 @@ bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props,
 enum class Match { Yes, No, Damaged };
 
 // Whether property `property` (1-based) of the blob reads as exactly the encoded text `wanted`
-// (header and code units); a property the record lacks is the empty text. Damaged when a
-// header before it does not fit the blob.
+// (header and code units); a property the record lacks is the empty text. Damaged when the
+// record is not whole (a record that matches is decoded whole next, one that does not is
+// checked here).
 Match PropertyIs(const unsigned char* p, std::size_t size, int property, const std::string& wanted) {
   const unsigned char* end = p + size;
   std::size_t units = 0;
   std::size_t bytes = 0;
   bool wide = false;
-  for (int n = 1;; ++n) {
+  for (std::size_t n = 1;; ++n) {
     const unsigned char* start = p;
     if (p == end) return wanted.size() == 1 && wanted[0] == '\0' ? Match::Yes : Match::No;
     if (!ReadHeader(p, end, units, wide, bytes)) return Match::Damaged;
-    if (n == property) {
+    if (n == static_cast<std::size_t>(property)) {
       const std::size_t header = static_cast<std::size_t>(p - start);
-      if (header + bytes != wanted.size() || std::memcmp(start, wanted.data(), header) != 0)
-        return Match::No;
-      if (std::memcmp(p, wanted.data() + header, bytes) == 0) return Match::Yes;
-      return wide && SameWideUnits(p, units, wanted.data() + header) ? Match::Yes : Match::No;
+      bool same = header + bytes == wanted.size() && std::memcmp(start, wanted.data(), header) == 0;
+      if (same && std::memcmp(p, wanted.data() + header, bytes) != 0)
+        same = wide && SameWideUnits(p, units, wanted.data() + header);
+      if (same) return Match::Yes;
+      return RestIsWhole(p + bytes, end, n) ? Match::No : Match::Damaged;
     }
     p += bytes;
   }
@@ -315,20 +331,13 @@ constexpr const char* kSettings =
     "PRAGMA synchronous=FULL;"
     "PRAGMA cache_size=-16384;";
 
-// What the program reads of a file made by any of its builds; a file with tables that lack
-// these is no store.
-constexpr const char* kShape =
-    "SELECT s.id, s.name, s.type, r.oid, r.store, r.props FROM stores s, records r WHERE 0";
 
 // A file made before the stores kept their count gets the columns (empty until counted below).
 constexpr const char* kCountColumns =
     "ALTER TABLE stores ADD COLUMN record_count INTEGER;"
     "ALTER TABLE stores ADD COLUMN last_number INTEGER;";
 
-// The SQL condition that a row of records belongs to the store whose id is the term `id`.
-std::string InStore(const std::string& id) {
-  return "oid > (" + id + " << 32) AND oid <= ((" + id + " << 32) | 4294967295)";
-}
+using detail::InStore;
 
 // A store without a count and last number (made before they were kept, or by a writer that
 // did not keep them) has its records counted.
@@ -377,15 +386,7 @@ std::function<bool(int)> g_busyWait;  // for tests: what a statement does instea
 std::unordered_map<std::uintptr_t, OpenDatabase> g_handles;
 std::uintptr_t g_nextHandle = 0x0DB00000;  // database handles have their own range, never reused
 
-// A statement that finds the file locked by another program waits up to five seconds for it.
-void SetBusyWait(sqlite3* db) {
-  if (!g_busyWait) {
-    sqlite3_busy_timeout(db, 5000);
-    return;
-  }
-  auto retry = [](void*, int tries) { return g_busyWait(tries) ? 1 : 0; };
-  sqlite3_busy_handler(db, retry, nullptr);
-}
+using detail::SetBusyWait;
 
 void FinalizeAll(Connection& c) {
   Statements& st = c.st;
@@ -399,11 +400,13 @@ void FinalizeAll(Connection& c) {
 
 bool PrepareAll(sqlite3* db, Statements& st) {
   const std::string removeAll = "DELETE FROM records WHERE " + InStore("?1");
-  return PrepareKept(db, "SELECT id FROM stores WHERE name=?1", &st.findStore) &&
+  // A store is looked up by name in the table itself, never through the index of names: the
+  // table has a row a store, and a damaged index entry could hide one.
+  return PrepareKept(db, "SELECT id FROM stores NOT INDEXED WHERE name=?1", &st.findStore) &&
          PrepareKept(db, "SELECT id FROM stores WHERE id=?1", &st.storeById) &&
          PrepareKept(db,
-                 "INSERT INTO stores(name, type, record_count, last_number) VALUES(?1, ?2, 0, 0)"
-                 " ON CONFLICT(name) DO NOTHING",
+                 "INSERT INTO stores(name, type, record_count, last_number) SELECT ?1, ?2, 0, 0"
+                 " WHERE NOT EXISTS (SELECT 1 FROM stores NOT INDEXED WHERE name=?1)",
                  &st.createStore) &&
          PrepareKept(db, "SELECT record_count, last_number FROM stores WHERE id=?1", &st.passStart) &&
          // ?3: the highest number that an open pass over the store may still meet. A store
@@ -433,16 +436,11 @@ std::wstring AccessProblem(const fs::path& file) {
   return L"";
 }
 
-// A failure of SQLite on the store file: its extended code and the system's error number.
-struct Failure {
-  int code = SQLITE_OK;
-  int systemError = 0;
-};
-
-bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
+using detail::IsBusy;
+using detail::StoreFailure;
 
 // A failure of SQLite on the store file said in plain words, as a clause.
-std::wstring ReasonOf(const Failure& failure, const fs::path& file) {
+std::wstring ReasonOf(const StoreFailure& failure, const fs::path& file) {
   const int code = failure.code;
   switch (code & 0xFF) {
     case SQLITE_NOTADB:
@@ -493,7 +491,6 @@ int QueryInt(sqlite3* db, const char* sql, int& value) {
 }
 
 // How many tables, indexes and the like the file's schema holds: 0 for a new or empty file.
-// Reading it is the first read of the file, where one that is not a database shows.
 int CountSchemaEntries(sqlite3* db, int& entries) {
   return QueryInt(db, "SELECT count(*) FROM sqlite_schema", entries);
 }
@@ -549,7 +546,7 @@ int MakeStore(sqlite3* db, Statements& st) {
   int entries = 0;
   int rc = CountSchemaEntries(db, entries);
   if (rc != SQLITE_OK) return rc;
-  if (entries > 0 && !Compiles(db, kShape)) return SQLITE_ERROR;
+  if (entries > 0 && !detail::FileHasStoreTables(db)) return SQLITE_ERROR;
   auto run = [db](const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
   };
@@ -584,127 +581,6 @@ void CloseUnused(sqlite3* db, Statements& st) {
 
 // ---- the start-up check ----------------------------------------------------------------------
 
-// What the first 100 bytes of the file say of it, as far as the check needs them.
-struct FileHeader {
-  bool database = false;       // it begins as an SQLite database does
-  bool logged = false;         // its journal mode is WAL
-  std::uint64_t pageSize = 0;
-  std::uint64_t pages = 0;     // the page count the header gives; 0 when it gives none
-};
-
-FileHeader ReadFileHeader(const fs::path& file) {
-  unsigned char bytes[100];
-  FileHeader header;
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return header;
-  auto number = [&](int at, int length) {
-    std::uint64_t n = 0;
-    for (int i = 0; i < length; ++i) n = n << 8 | bytes[at + i];
-    return n;
-  };
-  header.database = std::memcmp(bytes, "SQLite format 3", 16) == 0;
-  header.logged = bytes[18] == 2;
-  header.pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
-  // The count is valid only where the change counter beside it matches its copy.
-  if (std::memcmp(bytes + 24, bytes + 92, 4) == 0) header.pages = number(28, 4);
-  return header;
-}
-
-std::uint64_t SizeOf(const fs::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
-  return error ? 0 : size;
-}
-
-// Whether the file's size disagrees with the page count its header gives. SQLite reads the
-// part of a file cut short (a disk that lost its end) as zeros and reports nothing, so it
-// shows only here. A log beside the file may hold pages that the file lacks: then the check
-// cannot be made.
-bool CutShort(const fs::path& file, const FileHeader& header) {
-  std::error_code error;
-  if (SizeOf(file.string() + "-wal") > 0 || fs::exists(file.string() + "-journal", error))
-    return false;
-  if (!header.database || header.pageSize < 512) return false;  // SQLite tells what is wrong
-  const std::uint64_t size = SizeOf(file);
-  return header.pages != 0 ? size != header.pages * header.pageSize : size % header.pageSize != 0;
-}
-
-// The URI under which a connection reads the file without changing anything beside it. A WAL
-// file whose log holds writes is read with them, its shared-memory index kept in the
-// connection's own memory; one whose log is empty or gone is read as it lies, as a read would
-// otherwise make a log. Any other file is opened read-only.
-std::string CheckUri(const fs::path& file, const FileHeader& header) {
-  std::string uri = "file:";
-  for (unsigned char c : file.string()) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       std::strchr("/-._~", c) != nullptr;
-    char escaped[4];
-    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-    uri += plain ? std::string(1, static_cast<char>(c)) : std::string(escaped);
-  }
-  if (!header.logged) return uri + "?mode=ro";
-  return uri + (SizeOf(file.string() + "-wal") > 0 ? "?mode=ro&readonly_shm=1" : "?immutable=1");
-}
-
-// Reads the first and the last record of every store, decodes them, and holds them against
-// the store's record count where the file keeps one: a damaged table shows here at the cost of
-// a few pages, not of a pass over every record. SQLITE_OK when all went well.
-int CheckEnds(sqlite3* db) {
-  const std::string sql = "SELECT (SELECT props FROM records WHERE " + InStore("id") +
-                          " ORDER BY oid LIMIT 1), (SELECT props FROM records WHERE " + InStore("id") +
-                          " ORDER BY oid DESC LIMIT 1), " + (KeepsCounts(db) ? "record_count" : "NULL") +
-                          " FROM stores";
-  sqlite3_stmt* ends = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &ends, nullptr) != SQLITE_OK)
-    return sqlite3_extended_errcode(db);
-  CeRecordProps props;
-  int rc = SQLITE_ROW;
-  while (rc == SQLITE_ROW && (rc = sqlite3_step(ends)) == SQLITE_ROW) {
-    bool held[2];
-    for (int end = 0; end < 2; ++end) {
-      const int type = sqlite3_column_type(ends, end);
-      const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(ends, end));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(ends, end));
-      held[end] = type != SQLITE_NULL;
-      if (held[end] && (type != SQLITE_BLOB || !DecodeProps(blob, size, props))) rc = SQLITE_CORRUPT;
-    }
-    const bool counted = sqlite3_column_type(ends, 2) == SQLITE_INTEGER;
-    const std::int64_t count = sqlite3_column_int64(ends, 2);
-    if (held[0] != held[1] || (counted && (count < 0 || (count > 0) != held[0]))) rc = SQLITE_CORRUPT;
-  }
-  if (rc != SQLITE_CORRUPT && rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
-  sqlite3_finalize(ends);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Checks the records of a file open on `db`: the tables the program reads, then the ends of
-// every store. A file with no tables yet is a new store. SQLITE_OK when it passed.
-int CheckRecords(sqlite3* db) {
-  int entries = 0;
-  if (CountSchemaEntries(db, entries) != SQLITE_OK) return sqlite3_extended_errcode(db);
-  if (entries == 0) return SQLITE_OK;
-  if (!Compiles(db, kShape)) return SQLITE_ERROR;
-  return CheckEnds(db);
-}
-
-// Checks a file that is there without changing it, its log and its index: its size, then its
-// records through a connection that only reads and makes no checkpoint.
-Failure CheckUntouched(const fs::path& file) {
-  const FileHeader header = ReadFileHeader(file);
-  if (CutShort(file, header)) return {SQLITE_CORRUPT, 0};
-  sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-  Failure failure{sqlite3_open_v2(CheckUri(file, header).c_str(), &db, flags, nullptr), 0};
-  if (failure.code == SQLITE_OK) {
-    SetBusyWait(db);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    failure.code = CheckRecords(db);
-  }
-  if (db) failure.systemError = sqlite3_system_errno(db);
-  sqlite3_close(db);
-  return failure;
-}
-
 // Whether a connection that only reads could not read the file: its log must be recovered, or
 // its index is missing. Then the file is checked through the writing connection, once SQLite
 // has recovered it.
@@ -730,19 +606,21 @@ bool LeadsNowhere(const fs::path& file) {
 }
 
 // Opens the store file into g_conn: "" when it is open, else why not. With `check`, a file that
-// is there is first checked as it lies, and must take a write, before anything may change it.
-std::wstring OpenConnection(bool check) {
+// is there is first checked as it lies (reading whole the stores `readWhole` names), and must
+// take a write, before anything may change it.
+std::wstring OpenConnection(bool check, const std::vector<std::wstring>& readWhole = {}) {
   std::error_code folderError;
   fs::path file = StoreFile(folderError);
   if (folderError) return L"its folder cannot be created (" + TextOf(folderError.message()) + L")";
   if (LeadsNowhere(file)) return L"it is a link to a file that does not exist";
-  Failure failure = check && SizeOf(file) > 0 ? CheckUntouched(file) : Failure{};
+  StoreFailure failure =
+      check && detail::FileSize(file) > 0 ? detail::CheckStoreFileAsItLies(file, readWhole) : StoreFailure{};
   const bool recheck = NeedsWriter(failure.code);
   if (failure.code != SQLITE_OK && !recheck) return ReasonOf(failure, file);
   sqlite3* db = nullptr;
   Statements st;
   int code = OpenFile(file, db);
-  if (code == SQLITE_OK && recheck) code = CheckRecords(db);
+  if (code == SQLITE_OK && recheck) code = detail::CheckStoreRecords(db, readWhole);
   if (code == SQLITE_OK && check) code = CheckWritable(db);
   if (code == SQLITE_OK) code = MakeStore(db, st);
   if (code != SQLITE_OK) {
@@ -1065,7 +943,7 @@ bool ObjectStoreBusy() { return g_busy; }
 
 CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
   OpenDatabase* h = FindHandle(db);
-  Connection* c = h ? WritingConn() : nullptr;
+  Connection* c = h && props.size() <= kMostRecordProperties ? WritingConn() : nullptr;
   if (!c) return 0;
   std::string blob = EncodeProps(props);
   sqlite3_stmt* s = oid == 0 ? c->st.insert : c->st.update;
@@ -1167,9 +1045,9 @@ std::vector<std::string> ObjectStoreFiles() {
   return {file, file + "-journal", file + "-wal", file + "-shm"};
 }
 
-std::wstring ObjectStoreProblem() {
+std::wstring ObjectStoreProblem(const std::vector<std::wstring>& readWhole) {
   CloseObjectStore();
-  g_openProblem = OpenConnection(true);
+  g_openProblem = OpenConnection(true, readWhole);
   return g_openProblem;
 }
 
@@ -1197,6 +1075,26 @@ void CloseObjectStore() {
 namespace detail {
 
 std::string EncodeRecord(const CeRecordProps& props) { return EncodeProps(props); }
+
+bool DecodeRecord(const unsigned char* blob, std::size_t size, CeRecordProps& props) {
+  return DecodeProps(blob, size, props);
+}
+
+bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
+
+void SetBusyWait(sqlite3* db) {
+  if (!g_busyWait) {
+    sqlite3_busy_timeout(db, 5000);
+    return;
+  }
+  auto retry = [](void*, int tries) { return g_busyWait(tries) ? 1 : 0; };
+  sqlite3_busy_handler(db, retry, nullptr);
+}
+
+bool FileHasStoreTables(sqlite3* db) {
+  // What the program reads of a file made by any of its builds.
+  return Compiles(db, "SELECT s.id, s.name, s.type, r.oid, r.store, r.props FROM stores s, records r WHERE 0");
+}
 
 fs::path StoreFileBehindLinks() {
   std::error_code error;
@@ -1243,7 +1141,7 @@ bool DatabaseType(CEOID oid, DWORD& type) {
 
 void SetObjectStoreBusyWait(std::function<bool(int tries)> wait) {
   g_busyWait = std::move(wait);
-  if (g_conn.db) SetBusyWait(g_conn.db);
+  if (g_conn.db) detail::SetBusyWait(g_conn.db);
 }
 
 }  // namespace detail

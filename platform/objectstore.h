@@ -27,6 +27,11 @@
 namespace ce {
 
 using CeRecordProps = std::vector<std::wstring>;  // property n is element n-1
+
+// The most properties a record may have, well above any record the program makes (its colour
+// scheme has 49): a write of more fails, and a stored record with more is damaged, so that no
+// read of a damaged record can take time or memory by the million.
+inline constexpr std::size_t kMostRecordProperties = 256;
 using CePropertySet = std::vector<bool>;          // property n is wanted when element n-1 is true
 
 // Creates a database named `name` of the given type. Returns its object id, or 0 when a database
@@ -103,13 +108,17 @@ std::vector<std::string> ObjectStoreFiles();
 
 // Opens the store file afresh (closing it first when it is open), creating a new one when
 // there is none (or it is empty), and makes sure that it can be read and written: that its size
-// agrees with the page count its header gives (unless its log still holds writes), its tables,
-// the first and last record of every database against the database's record count, and that
-// a write can begin. "" when it can; otherwise why not, as a clause in plain words (e.g. "the
-// file is read-only"). The file is checked before anything may change it: a file refused here
-// is left exactly as it was, its log and the log's index too (except where SQLite must first
-// recover a log to read the file at all), and only a file that passed is set up for writing.
-std::wstring ObjectStoreProblem();
+// agrees with the page count its header gives (unless its log still holds writes), its schema
+// (exactly the program's own tables, index and triggers), the databases' names and their index,
+// the first and last record of every database against its record count and last number, every
+// record of the databases that `readWhole` names, and that a write can begin. "" when it can;
+// otherwise why not, as a clause in plain words (e.g. "the file is read-only"). Every check
+// that can refuse comes before anything may change the file: a file refused here is left
+// exactly as it was, its log and the log's index too (except where SQLite must first roll back a
+// journal to read the file at all), and only a file that passed is set up for writing. What a
+// crash leaves beside a whole file (a log cut anywhere, an index stale, zeroed or gone) is no
+// damage: the file opens with every committed record.
+std::wstring ObjectStoreProblem(const std::vector<std::wstring>& readWhole = {});
 
 // A number that moves on with every record or database written, added or deleted (even when
 // the write is later rolled back), with every rollback and failed write, with every opening and

@@ -1,6 +1,7 @@
-// What the object store's two sources share: the tables of a store file and the triggers that
+// What the object store's sources share: the tables of a store file and the triggers that
 // keep each store's count, the encoding of a record, and where the store file lies. The
-// connection and its passes are objectstore.cpp's; building new databases in a file of their
+// connection and its passes are objectstore.cpp's; the check of a file at start, before
+// anything may change it, is objectstore_check.cpp's; building new databases in a file of their
 // own and copying them into the store file is objectstore_rebuild.cpp's.
 #pragma once
 #include <sqlite3.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/objectstore.h"
 
@@ -38,6 +40,11 @@ inline constexpr const char* kCountTriggers =
 // The highest number a record can have within its store.
 inline constexpr std::int64_t kLastRecordNumber = 0xFFFFFFFF;
 
+// The SQL condition that a row of records belongs to the store whose id is the term `id`.
+inline std::string InStore(const std::string& id) {
+  return "oid > (" + id + " << 32) AND oid <= ((" + id + " << 32) | 4294967295)";
+}
+
 // Prepares a statement that a connection keeps for its whole life; false when it does not compile.
 inline bool PrepareKept(sqlite3* db, const char* sql, sqlite3_stmt** out) {
   return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
@@ -45,6 +52,42 @@ inline bool PrepareKept(sqlite3* db, const char* sql, sqlite3_stmt** out) {
 
 // A record as it is stored: its properties in one blob.
 std::string EncodeRecord(const CeRecordProps& props);
+
+// Reads a stored blob into `props`; false when it is not a whole record.
+bool DecodeRecord(const unsigned char* blob, std::size_t size, CeRecordProps& props);
+
+// A failure of SQLite on the store file: its extended code and the system's error number.
+struct StoreFailure {
+  int code = SQLITE_OK;
+  int systemError = 0;
+};
+
+// Whether SQLite's code says that another connection held the file.
+bool IsBusy(int code);
+
+// A statement that finds the file locked by another program waits up to five seconds for it
+// (or does what a test asked instead).
+void SetBusyWait(sqlite3* db);
+
+// Whether the file open on `db` has the tables and columns that every build of the program
+// reads: a file without them is no store.
+bool FileHasStoreTables(sqlite3* db);
+
+// The size of a file; 0 when it is not there.
+std::uint64_t FileSize(const std::filesystem::path& file);
+
+// Checks the records of a file open on `db`, writing nothing: its schema, its stores table with
+// the index of names, every store's first and last record against its count and last number,
+// and every record of the stores named in `readWhole`. SQLITE_OK when it passed (a file with no
+// tables yet is a new store), SQLITE_ERROR when it is not a store file, SQLITE_CORRUPT when it is
+// damaged, else the code of the read that failed.
+int CheckStoreRecords(sqlite3* db, const std::vector<std::wstring>& readWhole);
+
+// Checks the store file, which is there, without changing a byte of it, its log or the log's
+// index: its size against its header, then its records (CheckStoreRecords). A code that says
+// the file could be read only for writing (a rollback journal that must first be recovered)
+// leaves that to the caller's writing connection.
+StoreFailure CheckStoreFileAsItLies(const std::filesystem::path& file, const std::vector<std::wstring>& readWhole);
 
 // The store file as SQLite reaches it: the file its links lead to, where its journal, its log
 // and the log's index lie too. The path as given when it leads nowhere.

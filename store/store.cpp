@@ -3,6 +3,7 @@
 
 #include "platform/objectstore.h"
 #include "platform/replacing_file.h"
+#include "store/catalogue.h"
 
 namespace qv {
 
@@ -150,7 +151,9 @@ std::vector<RecordValues> ReadAllRecords(const std::wstring& name) {
 
 std::wstring StoreFilePath() { return ce::ObjectStorePath(); }
 
-std::wstring StoreFileProblem() { return ce::ObjectStoreProblem(); }
+// The password store is read whole by the check: whether a master password guards the records
+// can be told only from all of it, and a file where it cannot be told is refused untouched.
+std::wstring StoreFileProblem() { return ce::ObjectStoreProblem({PasswordStore}); }
 
 bool ReplacesStoreFile(const ce::ReplacingFile& file) {
   for (const std::string& kept : ce::ObjectStoreFiles()) {

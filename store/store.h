@@ -69,8 +69,8 @@ std::vector<RecordValues> ReadAllRecords(const std::wstring& name);
 // The path of the file that holds every store, as text.
 std::wstring StoreFilePath();
 // Opens the store file (making a new one when there is none) and makes sure it can be read
-// and written. "" when it can; otherwise why not, as a clause in plain words ("the file is
-// read-only"), with the file left exactly as it was.
+// and written, the master password store read whole. "" when it can; otherwise why not, as a
+// clause in plain words ("the file is read-only"), with the file left exactly as it was.
 std::wstring StoreFileProblem();
 // True when `file`, opened to replace a file, would replace the file that holds every store or
 // one of the files SQLite keeps beside it, under whatever name or link it was reached.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/file_faults.h"
+
 namespace qv::testing {
 
 // Runs `sql` on the file. A connection that ends without a checkpoint, as a crash does
@@ -24,18 +26,23 @@ inline void RunSqlOnFile(const std::filesystem::path& file, const std::string& s
   }
 }
 
-// What SQLite's own check of the file says: "ok" for a sound file.
-inline std::string IntegrityCheck(const std::filesystem::path& file) {
+// What `sql` gives on the file, read only: the first column of every row, run together.
+inline std::string QueryText(const std::filesystem::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
   std::string result;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
+    sqlite3_exec(db, sql.c_str(), [](void* out, int, char** values, char**) {
       *static_cast<std::string*>(out) += values[0] ? values[0] : "";
       return 0;
     }, &result, nullptr);
   }
   sqlite3_close(db);
   return result;
+}
+
+// What SQLite's own check of the file says: "ok" for a sound file.
+inline std::string IntegrityCheck(const std::filesystem::path& file) {
+  return QueryText(file, "PRAGMA integrity_check");
 }
 
 // The page of a records file, given as its bytes, that holds `text`: where it starts and the
@@ -49,6 +56,26 @@ inline FilePage PageHolding(const std::string& bytes, const std::string& text) {
   EXPECT_NE(found, std::string::npos) << text;
   const std::size_t size = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
   return {found == std::string::npos ? 0 : found / size * size, size};
+}
+
+// Changes the last letter of `text` where the root page of the index `index` holds it (in a
+// file with no log beside it); the table keeps the text as it was.
+inline void ChangeLetterInIndex(const std::filesystem::path& file, const std::string& index, const std::string& text) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  const std::string root = "SELECT rootpage FROM sqlite_schema WHERE name = '" + index + "'";
+  ASSERT_EQ(sqlite3_prepare_v2(db, root.c_str(), -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  const auto page = static_cast<std::size_t>(sqlite3_column_int(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  std::string bytes = FileBytes(file);
+  const std::size_t pageSize = PageHolding(bytes, text).size;
+  const std::size_t at = bytes.find(text, (page - 1) * pageSize);
+  ASSERT_LE(at + text.size(), page * pageSize) << "the index's page does not hold " << text;
+  bytes[at + text.size() - 1] ^= 1;
+  WriteFileBytes(file, bytes);
 }
 
 // The last `count` bytes of the page that holds `text` become zeros.

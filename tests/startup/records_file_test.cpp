@@ -1,14 +1,18 @@
 // A records file that cannot be used at start: the program says so in a box and ends with a
 // non-zero code, having written nothing (the file, its log and the log's index byte for byte
-// as they were), shown no screen and created no store. A file that lost its end is refused at
-// start, or its stores fail to read: never read as fewer records. A start sweeps away what a
-// killed restore, backup or export left beside the records file.
+// as they were), shown no screen and created no store; damage is looked for in everything a
+// read relies on, the store names, their index, the stores' counts and the schema included. A
+// file that lost its end is refused at start, or its stores fail to read: never read as fewer
+// records. What a writer killed at any moment leaves beside a whole file opens at once with
+// every committed record. A start sweeps away what a killed restore, backup or export left
+// beside the records file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +26,7 @@
 #include "store/store.h"
 #include "tests/file_faults.h"
 #include "tests/records_file_sql.h"
+#include "tests/sqlite_shell.h"
 #include "tests/startup/program_fixture.h"
 
 namespace qv::test {
@@ -57,6 +62,40 @@ void MakeStoreWithPassword() {
   WriteNewRecord(store, {L"protected password", L"question", L"protected answer", L"MasterPassword"});
   CloseStore(store);
   ce::CloseObjectStore();
+}
+
+// The stores of a first start and a master password, as MakeStoreWithPassword leaves them, with
+// 39 accounts, and then `sql` run on the file.
+void MakeStoreWithAccounts(const fs::path& folder, const std::string& sql) {
+  CreateWinMainStores();
+  StoreHandle accounts = OpenStore(AccountsStore);
+  for (int n = 1; n <= 39; ++n) WriteNewRecord(accounts, {std::to_wstring(n), L"Account " + std::to_wstring(n)});
+  CloseStore(accounts);
+  MakeStoreWithPassword();
+  if (!sql.empty()) RunSqlOnFile(folder / "quorvel.db", sql);
+}
+
+// The master password's record between two sound ones, the first of them damaged, and then
+// `sql` run on the file: were it read as absent, the records would open with no login.
+void DamagePasswordRecord(const fs::path& folder, const std::string& sql) {
+  CreateWinMainStores();
+  StoreHandle store = OpenStore(PasswordStore);
+  WriteNewRecord(store, {L"", L"", L"", L"Other"});
+  WriteNewRecord(store, {L"protected password", L"question", L"protected answer", L"MasterPassword"});
+  WriteNewRecord(store, {L"", L"", L"", L"Other"});
+  CloseStore(store);
+  ce::CloseObjectStore();
+  RunSqlOnFile(folder / "quorvel.db",
+      "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT oid FROM records "
+      "WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Password') "
+      "ORDER BY oid LIMIT 1 OFFSET 1);" + sql);
+}
+
+// Changes one letter of a store's name where the index of names holds it; the stores table
+// keeps the name as it was.
+void DamageNameInIndex(const fs::path& folder, const std::string& name) {
+  MakeStoreWithAccounts(folder, "");
+  qv::testing::ChangeLetterInIndex(folder / "quorvel.db", "sqlite_autoindex_stores_1", name);
 }
 
 // Starts the program on the driver's device folder as the test left it and checks that it
@@ -123,20 +162,47 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
              true);
        },
        L"the file is damaged."},
-      // Were it read as absent, the records would open with no login.
       {"the master password's record damaged between two sound ones",
+       [](const fs::path& folder) { DamagePasswordRecord(folder, ""); }, L"the file is damaged."},
+      // A file that a start would change first: switched to a log, or counted.
+      {"the master password's record damaged in a rollback-journal file",
+       [](const fs::path& folder) { DamagePasswordRecord(folder, "PRAGMA journal_mode=DELETE;"); },
+       L"the file is damaged."},
+      {"the master password's record damaged in a file with a store that lost its count",
        [](const fs::path& folder) {
-         CreateWinMainStores();
-         StoreHandle store = OpenStore(PasswordStore);
-         WriteNewRecord(store, {L"", L"", L"", L"Other"});
-         WriteNewRecord(store, {L"protected password", L"question", L"protected answer", L"MasterPassword"});
-         WriteNewRecord(store, {L"", L"", L"", L"Other"});
-         CloseStore(store);
-         ce::CloseObjectStore();
-         RunSqlOnFile(folder / "quorvel.db",
-             "UPDATE records SET props = substr(props, 1, 3) WHERE oid = (SELECT oid FROM records "
-             "WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Password') "
-             "ORDER BY oid LIMIT 1 OFFSET 1);");
+         DamagePasswordRecord(folder, "UPDATE stores SET record_count = NULL WHERE name = 'Quorvel_Teams';");
+       },
+       L"the file is damaged."},
+      // A lookup by name through such an index finds no store: a start would skip the login,
+      // or read and back up the accounts as none.
+      {"one letter of the password store's name changed in the index of names",
+       [](const fs::path& folder) { DamageNameInIndex(folder, "Quorvel_Password"); }, L"the file is damaged."},
+      {"one letter of the accounts store's name changed in the index of names",
+       [](const fs::path& folder) { DamageNameInIndex(folder, "Quorvel_Accounts"); }, L"the file is damaged."},
+      {"a store's count and last number lowered together",
+       [](const fs::path& folder) {
+         MakeStoreWithAccounts(folder, "UPDATE stores SET record_count = 5, last_number = 5 WHERE name = 'Quorvel_Accounts';");
+       },
+       L"the file is damaged."},
+      {"a trigger of the file's own that runs before a store is added",
+       [](const fs::path& folder) {
+         MakeStoreWithAccounts(folder, "CREATE TRIGGER emptied BEFORE INSERT ON stores BEGIN DELETE FROM records; END;");
+       },
+       L"the file is damaged."},
+      {"a trigger of the file's own that runs when a store is counted",
+       [](const fs::path& folder) {
+         MakeStoreWithAccounts(folder, "CREATE TRIGGER emptied AFTER UPDATE ON stores BEGIN DELETE FROM records; END;"
+                                       "UPDATE stores SET record_count = NULL WHERE name = 'Quorvel_Teams';");
+       },
+       L"the file is damaged."},
+      {"the password store's name stored as a blob",
+       [](const fs::path& folder) {
+         MakeStoreWithAccounts(folder, "UPDATE stores SET name = CAST(name AS BLOB) WHERE name = 'Quorvel_Password';");
+       },
+       L"the file is damaged."},
+      {"the last record made of 20 000 000 empty properties",
+       [](const fs::path& folder) {
+         MakeStoreWithAccounts(folder, "UPDATE records SET props = zeroblob(20000000) WHERE oid = (SELECT max(oid) FROM records);");
        },
        L"the file is damaged."},
       // A drive that is not mounted: its folder is there, the file is not. A new, empty store
@@ -241,11 +307,36 @@ TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
   }
 }
 
-// A crash leaves the last writes in the log beside the file, with or without the log's index:
-// the start reads the file with them and goes on.
-TEST(RecordsFile, AFileLeftWithItsLogStartsWithTheLoggedWrites) {
-  for (bool withIndex : {true, false}) {
-    SCOPED_TRACE(withIndex ? "with the log's index" : "without it");
+// What another program killed while it wrote (kill -9, a crash, a power cut) leaves beside a
+// whole file: the program starts at once, with no box, and reads every write that was committed.
+// The writer, a sqlite3 shell, commits two writes of one team each and is killed; what it left
+// is then laid as each moment of a kill leaves it. A writer killed just as it began a new log
+// leaves only the log's header, and an index that still describes the writes before it.
+TEST(RecordsFile, WhatAKilledWriterLeftOpensAtOnceWithEveryCommittedWrite) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> leave;  // run on the log and index as left
+    std::size_t teams;                                 // the teams committed
+  };
+  const auto cutLog = [](std::uintmax_t bytes) {
+    return [bytes](const fs::path& file) { fs::resize_file(file.string() + "-wal", bytes); };
+  };
+  const Case cases[] = {
+      {"the log and its index as the writer left them", [](const fs::path&) {}, 3},
+      {"the index gone", [](const fs::path& file) { fs::remove(file.string() + "-shm"); }, 3},
+      {"the index zeroed",
+       [](const fs::path& file) {
+         const fs::path index = file.string() + "-shm";
+         WriteFileBytes(index, std::string(fs::file_size(index), '\0'));
+       },
+       3},
+      {"the last frame of the log torn",
+       [](const fs::path& file) { fs::resize_file(file.string() + "-wal", fs::file_size(file.string() + "-wal") - 100); },
+       2},
+      {"the log cut back to its header, the index stale", cutLog(32), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Driver driver;
     CreateWinMainStores();
     StoreHandle teams = OpenStore(TeamsStore);
@@ -253,17 +344,28 @@ TEST(RecordsFile, AFileLeftWithItsLogStartsWithTheLoggedWrites) {
     CloseStore(teams);
     ce::CloseObjectStore();
     const fs::path file = driver.DeviceFolder() / "quorvel.db";
-    RunSqlOnFile(file,
-        "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records"
-        "  WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams');",
-        true);
-    if (!withIndex) fs::remove(file.string() + "-shm");
+    {
+      qv::testing::SqliteShell writer(file);
+      const std::string oneMore =
+          "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records WHERE oid ="
+          " (SELECT max(oid) FROM records WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams'));";
+      ASSERT_EQ(writer.Run(oneMore), "");
+      ASSERT_EQ(writer.Run(oneMore), "");
+      if (c.teams == 1) c.leave(file);  // the header rewritten before the writer is gone
+      writer.Kill();
+    }
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    if (c.teams != 1) c.leave(file);
+
+    const auto started = std::chrono::steady_clock::now();
     StartProgram(driver);
+    const auto took = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(driver.ProgramRunning());
     EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_LT(took, std::chrono::seconds(3));
     std::vector<RecordValues> read;
     EXPECT_TRUE(ReadAllRecords(TeamsStore, read));
-    EXPECT_EQ(read, (std::vector<RecordValues>{{L"1", L"North"}, {L"1", L"North"}}));
+    EXPECT_EQ(read, std::vector<RecordValues>(c.teams, RecordValues{L"1", L"North"}));
   }
 }
 

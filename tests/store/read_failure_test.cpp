@@ -1,7 +1,11 @@
 // Reads that fail say so: a pass over a store whose file was damaged or changed behind the
-// program's back reports failure to its caller, ends at the damage and takes back its writes.
+// program's back reports failure to its caller, ends at the damage and takes back its writes,
+// in bounded time and memory whatever the damage holds. A store is found by its name however
+// the index of names is damaged.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +31,13 @@ using testing::RunSqlOnFile;
 // The rowid of the n-th record of the store (0-based), in SQL.
 std::string NthRecord(int n) {
   return "(SELECT oid FROM records ORDER BY oid LIMIT 1 OFFSET " + std::to_string(n) + ")";
+}
+
+// The most memory the process has held so far, in kilobytes.
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 // Overwrites the page in the middle of the closed file, a page of the records' table.
@@ -69,6 +80,12 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
        [](const fs::path& file) { RunSqlOnFile(file, "UPDATE stores SET record_count = record_count - 1"); },
        kRecords - 1},
       {"a damaged page", DamageMiddlePage, -1},
+      // Each a well-formed empty property: read whole, they would take a gigabyte.
+      {"a record of 20 000 000 empty properties",
+       [](const fs::path& file) {
+         RunSqlOnFile(file, "UPDATE records SET props = zeroblob(20000000) WHERE oid = " + NthRecord(1000));
+       },
+       1000},
   };
   const fs::path file = root_ / "quorvel" / "quorvel.db";
   for (const Case& c : cases) {
@@ -84,6 +101,8 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
       ASSERT_TRUE(group.Commit());
     }
     c.damage(file);
+    const auto started = std::chrono::steady_clock::now();
+    const long peakBefore = PeakKilobytes();
 
     // A pass that rewrites every record it meets stops at the damage, says so, and writes nothing.
     int met = 0;
@@ -114,7 +133,24 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
     if (met > 0) {
       EXPECT_TRUE(StorePass(kStore, [](ObjectId, RecordValues&) { return PassAction::Stop; }));
     }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_LT(PeakKilobytes() - peakBefore, 300 * 1024) << "kilobytes more at the peak";
   }
+}
+
+// A damaged entry in the index of store names hides no store from a lookup by name, and makes
+// no second store of that name: the lookup reads the stores table itself.
+TEST_F(ReadFailureTest, AStoreIsFoundByNameWhateverItsIndexEntryHolds) {
+  Fill(kStore, {{L"a"}, {L"b"}, {L"c"}});
+  ce::CloseObjectStore();
+  const fs::path file = root_ / "quorvel" / "quorvel.db";
+  testing::ChangeLetterInIndex(file, "sqlite_autoindex_stores_1", "Quorvel_Test");
+  std::vector<RecordValues> read;
+  EXPECT_TRUE(ReadAllRecords(kStore, read));
+  EXPECT_EQ(read, (std::vector<RecordValues>{{L"a"}, {L"b"}, {L"c"}}));
+  CreateStore(kStore);
+  ce::CloseObjectStore();
+  EXPECT_EQ(testing::QueryText(file, "SELECT count(*) FROM stores NOT INDEXED WHERE name = 'Quorvel_Test'"), "1");
 }
 
 }  // namespace
