@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,7 @@
 #include "store/catalogue.h"
 #include "store/store.h"
 #include "tests/file_faults.h"
+#include "tests/records_file_sql.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace {
@@ -288,6 +290,36 @@ TEST_F(BackupStores, ARestoreSweepsWhatAKilledRestoreLeft) {
   EXPECT_FALSE(fs::exists(left));
   EXPECT_TRUE(fs::exists(atWork.TemporaryPath()));
   EXPECT_EQ(qv::testing::FolderEntries(device), entries);
+}
+
+// The page size that the header of a closed records file gives.
+std::size_t PageSizeOf(const fs::path& records) {
+  return qv::testing::PageHolding(FileBytes(records), "SQLite format 3").size;
+}
+
+// A records file with pages of another size than SQLite makes by default, as a user's sqlite3
+// shell leaves it after a page_size pragma and a VACUUM: a restore builds the new stores with
+// the file's own page size, as a copy into a file kept with a log needs, and the file keeps it.
+TEST_F(BackupStores, RestoresIntoAFileWithAnotherPageSize) {
+  Records accounts;
+  for (int r = 1; r <= 300; ++r) accounts.push_back(MakeRecord(r, 26, [](int n) { return std::to_wstring(n); }));
+  AddRecords(qv::AccountsStore, accounts);
+  const fs::path records = ce::DeviceFolder() / "quorvel.db";
+  ce::CloseObjectStore();
+  qv::testing::RunSqlOnFile(records, "PRAGMA journal_mode=DELETE; PRAGMA page_size=8192; VACUUM;"
+                                     "PRAGMA journal_mode=WAL;");
+  ASSERT_EQ(PageSizeOf(records), 8192u);
+  Snapshot backedUp = EveryStore();
+  fs::path file = folder_ / "all.qvm";
+  ASSERT_EQ(qv::WriteBackupFile(file.wstring()), qv::BackupOutcome::Written);
+  AddRecords(qv::TeamsStore, {{L"1", L"North"}});
+  AddRecords(qv::AccountsStore, {MakeRecord(301, 26, [](int) { return std::wstring(L"later"); })});
+
+  ASSERT_EQ(qv::RestoreBackupFile(file.wstring()), qv::RestoreOutcome::Restored);
+  EXPECT_TRUE(EveryStore() == backedUp) << "the stores differ from the backed-up ones";
+  ce::CloseObjectStore();
+  EXPECT_EQ(PageSizeOf(records), 8192u);
+  EXPECT_EQ(qv::testing::IntegrityCheck(records), "ok");
 }
 
 // The stores that a backup does not hold are carried into the restored file read whole. A colour

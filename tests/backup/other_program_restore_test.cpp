@@ -1,15 +1,10 @@
 // A restore beside another program that has the records file open, as a user's desktop brings
-// one: a sqlite3 shell left open on it, a reader in the middle of what it reads. The restore
-// keeps its word whatever that program does: once it says Restored, the program and the other
-// one see the backup's stores, and a later write of the other one lands in the restored file as
-// in any SQLite file, never damaging it.
-#include <fcntl.h>
+// one: a sqlite3 shell left open on it or in the middle of a write, a reader in the middle of
+// what it reads. The restore keeps its word whatever that program does: once it says Restored,
+// the program and the other one see the backup's stores, and a later write of the other one
+// lands in the restored file as in any SQLite file, never damaging it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,14 +22,14 @@
 #include "tests/file_faults.h"
 #include "tests/records_file_sql.h"
 #include "tests/store/device_folder_fixture.h"
-
-extern char** environ;
+#include "tests/store/held_records_file.h"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
 using qv::testing::EveryStore;
+using qv::testing::SqliteShell;
 using qv::testing::StoreSnapshot;
 
 constexpr int kAccounts = 3000;
@@ -48,72 +43,6 @@ bool WaitFor(const std::function<bool()>& done) {
   }
   return true;
 }
-
-// The sqlite3 shell started on a file, as a user starts it: it opens the file at once, reads
-// nothing, and then runs what it is given.
-class SqliteShell {
- public:
-  explicit SqliteShell(const fs::path& file) {
-    int input[2];
-    int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
-    std::string program = "sqlite3";
-    std::string path = file.string();
-    char* argv[] = {program.data(), path.data(), nullptr};
-    if (posix_spawnp(&pid_, "sqlite3", &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(input[0]);
-    close(output[1]);
-    in_ = input[1];
-    out_ = output[0];
-  }
-  ~SqliteShell() {
-    if (in_ >= 0) close(in_);
-    if (out_ >= 0) close(out_);
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  SqliteShell(const SqliteShell&) = delete;
-  SqliteShell& operator=(const SqliteShell&) = delete;
-
-  // Whether the shell has `file` open, as its descriptors show.
-  bool HasOpen(const fs::path& file) const {
-    std::error_code error;
-    const fs::path wanted = fs::canonical(file, error);
-    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", error)) {
-      std::error_code unreadable;
-      if (fs::read_symlink(fd.path(), unreadable) == wanted) return true;
-    }
-    return false;
-  }
-
-  // Runs `sql` and gives what the shell printed, errors included.
-  std::string Run(const std::string& sql) {
-    constexpr std::string_view kDone = "quorvel-test-done\n";
-    const std::string text = sql + "\n.print " + std::string(kDone);
-    if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "(not written)";
-    std::string printed;
-    char buffer[4096];
-    while (!printed.ends_with(kDone)) {
-      const ssize_t got = read(out_, buffer, sizeof buffer);
-      if (got <= 0) return printed + "(the shell ended)";
-      printed.append(buffer, static_cast<size_t>(got));
-    }
-    return printed.substr(0, printed.size() - kDone.size());
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
-};
 
 // A device folder whose records file holds kAccounts accounts and a master password; a backup of
 // them is written, and then the accounts change, so that a restore has every page to change.
@@ -203,6 +132,17 @@ TEST_F(OtherProgramRestore, AReaderKeepsWhatItBeganWithAndThenSeesTheRestoredSto
   ce::CloseObjectStore();
   const std::string header = qv::testing::FileBytes(file_).substr(0, 100);
   EXPECT_EQ(header.substr(18, 2), std::string("\x02\x02")) << "the restored file is no longer kept with a log";
+}
+
+// A shell in the middle of a write when the restore comes to its copy: the copy waits for it
+// with the program's own wait, and once the shell lets go a few hundred milliseconds later, it
+// lands whole.
+TEST_F(OtherProgramRestore, ARestoreWaitsForAShellThatEndsItsWriteSoon) {
+  qv::testing::BrieflyHeldRecordsFile held(file_, std::chrono::milliseconds(300));
+  ASSERT_EQ(RestoreBackupFile(backup_.wstring()), RestoreOutcome::Restored);
+  EXPECT_TRUE(held.LetGoWhileWaited());
+  EXPECT_TRUE(ReadsTheBackup());
+  EXPECT_EQ(qv::testing::IntegrityCheck(file_), "ok");
 }
 
 }  // namespace

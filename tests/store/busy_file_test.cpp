@@ -1,8 +1,10 @@
 // Writes while another program holds the records file: a group that cannot begin writes
 // nothing, even once the file is free again; a single write fails whole; and each failure says
-// that the file was in use. Reads go on meanwhile, also from a file opened then.
+// that the file was in use. Reads go on meanwhile, also from a file opened then. A write that
+// the other program lets go of within the program's own wait lands.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,6 +79,35 @@ TEST_F(BusyFileTest, AFileOpenedWhileAnotherProgramHoldsItReads) {
   testing::HeldRecordsFile held(root_ / "quorvel" / "quorvel.db");
   EXPECT_EQ(Keys(kStore), std::vector<std::wstring>{L"1"});
   EXPECT_FALSE(held.Met());
+}
+
+// Another process, a sqlite3 shell, in the middle of a write that it ends a few hundred
+// milliseconds later: each write waits for it with the program's own wait, then lands.
+TEST_F(BusyFileTest, WritesWaitForAnotherProgramThatEndsItsWriteSoon) {
+  Fill(kStore, {{L"1", L"Ann"}});
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+    std::vector<std::wstring> keys;  // the store's afterwards
+  };
+  const Case cases[] = {
+      {"a new record", [] { return AddRecord({L"2", L"Bob"}); }, {L"1", L"2"}},
+      {"a group that empties and refills the store",
+       [] {
+         StoreTransaction group;
+         const bool emptied = EmptyStore(kStore);
+         return AddRecord({L"3", L"Cid"}) && emptied && group.Commit();
+       },
+       {L"3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::BrieflyHeldRecordsFile held(root_ / "quorvel" / "quorvel.db", std::chrono::milliseconds(300));
+    EXPECT_TRUE(c.write());
+    EXPECT_TRUE(held.LetGoWhileWaited());
+    EXPECT_FALSE(StoreFileInUse());
+    EXPECT_EQ(Keys(kStore), c.keys);
+  }
 }
 
 }  // namespace

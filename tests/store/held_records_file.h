@@ -1,12 +1,23 @@
-// Another program that holds the records file: a second connection that has begun a write.
-// It keeps it until the program gives up waiting for it, as one that holds it a little longer
-// than the program waits would, and then lets go, so that any write the program tried after
-// giving up would land.
+// Another program that holds the records file. HeldRecordsFile is a second connection that has
+// begun a write and keeps it until the program gives up waiting for it, as one that holds it a
+// little longer than the program waits would, and then lets go, so that any write the program
+// tried after giving up would land. BrieflyHeldRecordsFile is a sqlite3 shell, another process,
+// that has begun a write and lets go while the program waits for it with its own wait.
 #pragma once
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/objectstore.h"
 
@@ -42,6 +53,150 @@ class HeldRecordsFile {
   }
 
   sqlite3* db_ = nullptr;
+};
+
+// The sqlite3 shell started on a file, as a user starts it: it opens the file at once, reads
+// nothing, and then runs what it is given.
+class SqliteShell {
+ public:
+  explicit SqliteShell(const std::filesystem::path& file) {
+    int input[2];
+    int output[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+    std::string program = "sqlite3";
+    std::string path = file.string();
+    char* argv[] = {program.data(), path.data(), nullptr};
+    if (posix_spawnp(&pid_, "sqlite3", &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    close(output[1]);
+    in_ = input[1];
+    out_ = output[0];
+  }
+  ~SqliteShell() {
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  SqliteShell(const SqliteShell&) = delete;
+  SqliteShell& operator=(const SqliteShell&) = delete;
+
+  // Whether the shell has `file` open, as its descriptors show.
+  bool HasOpen(const std::filesystem::path& file) const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path wanted = fs::canonical(file, error);
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", error)) {
+      std::error_code unreadable;
+      if (fs::read_symlink(fd.path(), unreadable) == wanted) return true;
+    }
+    return false;
+  }
+
+  // Runs `sql` and gives what the shell printed, errors included.
+  std::string Run(const std::string& sql) {
+    constexpr std::string_view kDone = "quorvel-test-done\n";
+    const std::string text = sql + "\n.print " + std::string(kDone);
+    if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "(not written)";
+    std::string printed;
+    char buffer[4096];
+    while (!printed.ends_with(kDone)) {
+      const ssize_t got = read(out_, buffer, sizeof buffer);
+      if (got <= 0) return printed + "(the shell ended)";
+      printed.append(buffer, static_cast<size_t>(got));
+    }
+    return printed.substr(0, printed.size() - kDone.size());
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+};
+
+// The sleeps of SQLite in this process while a statement waits for a lock, told to a watcher:
+// a VFS that is the default one but for its sleep. It lives as long as the test program, as a
+// connection opened on it may.
+class SleepWatch {
+ public:
+  // While it is set, `watch` is told of each sleep of the connections opened from now on; the
+  // program's records file is closed, for its next statement to open it anew on the watched VFS.
+  static void Set(std::function<void()> watch) {
+    Watcher() = std::move(watch);
+    sqlite3_vfs_register(&Watched(), 1);
+    ce::CloseObjectStore();
+  }
+  // Connections opened from now on use the default VFS again.
+  static void Clear() {
+    Watcher() = {};
+    sqlite3_vfs_register(Base(), 1);
+    sqlite3_vfs_unregister(&Watched());
+  }
+
+ private:
+  static std::function<void()>& Watcher() {
+    static std::function<void()> watcher;
+    return watcher;
+  }
+  static sqlite3_vfs* Base() {
+    static sqlite3_vfs* const base = sqlite3_vfs_find(nullptr);
+    return base;
+  }
+  static int Sleep(sqlite3_vfs*, int microseconds) {
+    if (Watcher()) Watcher()();
+    return Base()->xSleep(Base(), microseconds);
+  }
+  static sqlite3_vfs& Watched() {
+    static sqlite3_vfs watched = [] {
+      sqlite3_vfs vfs = *Base();
+      vfs.zName = "quorvel-test-sleep-watch";
+      vfs.xSleep = Sleep;
+      return vfs;
+    }();
+    return watched;
+  }
+};
+
+// Another program, a sqlite3 shell, that has begun a write on the records file and lets it go
+// once the program has waited `wait` for it with its own wait (the test's hook is emptied):
+// so it lets go only while the program waits, however long the program took to come to its
+// write. The program's records file is closed first, to be opened anew by its next statement.
+class BrieflyHeldRecordsFile {
+ public:
+  BrieflyHeldRecordsFile(const std::filesystem::path& file, std::chrono::milliseconds wait)
+      : shell_(file), wait_(wait) {
+    ce::detail::SetObjectStoreBusyWait({});
+    SleepWatch::Set([this] { ProgramSlept(); });
+    EXPECT_EQ(shell_.Run("BEGIN IMMEDIATE;"), "");
+  }
+  ~BrieflyHeldRecordsFile() { SleepWatch::Clear(); }
+  BrieflyHeldRecordsFile(const BrieflyHeldRecordsFile&) = delete;
+  BrieflyHeldRecordsFile& operator=(const BrieflyHeldRecordsFile&) = delete;
+
+  // Whether the program waited for the write, and the shell let it go meanwhile.
+  bool LetGoWhileWaited() const { return letGo_; }
+
+ private:
+  void ProgramSlept() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!firstSleep_) firstSleep_ = now;
+    if (letGo_ || now - *firstSleep_ < wait_) return;
+    letGo_ = true;
+    EXPECT_EQ(shell_.Run("ROLLBACK;"), "");
+  }
+
+  SqliteShell shell_;
+  std::chrono::milliseconds wait_;
+  std::optional<std::chrono::steady_clock::time_point> firstSleep_;
+  bool letGo_ = false;
 };
 
 }  // namespace qv::testing
