@@ -2,10 +2,11 @@
 // its Exit key does, with code 0 and every record in the records file alone; a signal that comes
 // while a command works (a restore, a backup, an export) is carried out once the work is done,
 // and nothing is started after it; a termination request closes an open modal box and leaves no
-// modal call to wait for; the display going away ends the program with every record in the
-// records file alone too, and while a command works it ends the program with code 1 once the
-// work is done, with nothing started after it; and the copy that a restore starts comes up,
-// holds the claim on the data folder and runs until it is ended.
+// modal call to wait for; a signal ignored by whoever started the program stays ignored; the
+// display going away ends the program with every record in the records file alone too, and
+// while a command works it ends the program with code 1 once the work is done, with nothing
+// started after it; and the copy that a restore starts comes up, holds the claim on the data
+// folder and runs until it is ended.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -89,6 +90,15 @@ bool ProcessEnded(std::int64_t pid) {
   return state == 'Z' || state == 'X';
 }
 
+// Whether signal `number` is in the mask `field` of process `pid`'s status in /proc ("SigIgn:"
+// for the signals it ignores, "SigCgt:" for those it has a handler for): bit number - 1, in hex.
+bool SignalIn(const std::string& field, std::int64_t pid, int number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field)) return (std::stoull(line.substr(field.size()), nullptr, 16) >> (number - 1)) & 1;
+  return false;
+}
+
 // Ends a process the test started, whatever becomes of the test.
 struct KillAtEnd {
   std::int64_t pid;
@@ -139,19 +149,20 @@ struct HowStarted {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   QString executable = QString::fromUtf8(kProgram);
   QStringList arguments = {};
+  int ignoredSignal = 0;  // a termination signal it starts with ignored, as under nohup
 };
 
 // Starts the real program (or the executable `how` names) on `dataHome` as a desktop session
 // does: with the termination signals at their usual actions, whatever this test program was
-// started with.
+// started with, but for the one `how` asks to be ignored.
 void StartRealProgram(QProcess& program, const fs::path& dataHome, HowStarted how = {}) {
   how.environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dataHome.string()));
   program.setProcessEnvironment(how.environment);
-  program.setChildProcessModifier([] {
+  program.setChildProcessModifier([ignored = how.ignoredSignal] {
     sigset_t mask;
     sigemptyset(&mask);
     for (int number : kTerminationSignals) {
-      signal(number, SIG_DFL);
+      signal(number, number == ignored ? SIG_IGN : SIG_DFL);
       sigaddset(&mask, number);
     }
     sigprocmask(SIG_UNBLOCK, &mask, nullptr);
@@ -496,6 +507,37 @@ TEST(Ending, TheDisplayGoingAwayDuringACommandEndsTheProgramThere) {
     EXPECT_FALSE(LogWithWrites(recordsFile));
     EXPECT_EQ(ReadCopyAlone(recordsFile, dataHome), expected);
   }
+}
+
+// A termination signal that whoever started the program ignored (nohup ignores SIGHUP) stays
+// ignored: the program runs on at it, still answers the request to come forward, and ends as
+// usual at another signal, with code 0 and every record in the records file alone.
+TEST(Ending, ASignalIgnoredByWhoStartedTheProgramStaysIgnored) {
+  const StoreRecords firstStart = FirstStartRecords();
+  Driver driver;
+  const fs::path dataHome = driver.DeviceFolder().parent_path();
+  const fs::path file = driver.DeviceFolder() / "quorvel.db";
+  QProcess program;
+  StartRealProgram(program, dataHome, {.ignoredSignal = SIGHUP});
+  ASSERT_TRUE(program.waitForStarted(kWaitMs));
+  const std::int64_t pid = program.processId();
+  KillAtEnd killAtEnd{pid};
+  ASSERT_TRUE(WaitUntilUp(driver.DeviceFolder(), pid)) << "the program never came up";
+  ASSERT_TRUE(SignalIn("SigCgt:", pid, SIGTERM)) << "the program has no handler yet";
+  EXPECT_TRUE(SignalIn("SigIgn:", pid, SIGHUP)) << "the program took SIGHUP over";
+
+  kill(static_cast<pid_t>(pid), SIGHUP);
+  HWND running = FindWindowW(L"Quorvel", L"Quorvel");
+  ASSERT_NE(running, nullptr) << "the program ended at SIGHUP";
+  EXPECT_TRUE(SetForegroundWindow(running)) << "the program does not answer after SIGHUP";
+  EXPECT_FALSE(ProcessEnded(pid)) << "the program ended at SIGHUP";
+
+  kill(static_cast<pid_t>(pid), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_FALSE(LogWithWrites(file));
+  EXPECT_EQ(ReadCopyAlone(file, dataHome), firstStart);
 }
 
 // The box closes with its cancel answer the moment the request comes, the program ends with
