@@ -243,6 +243,15 @@ bool ProgramEnding();  // a termination request has come
 // Between tests: no request, nothing waiting in the pipe, and the termination signals back at
 // the actions they had before InstallTerminationHandlers.
 void ResetProgramEnding();
+// The display going away ends the program as Qt ends it: exit(1) on the main thread. Registers
+// the exit handler that closes the records file at an exit() on the main thread; called first
+// thing in main, on the main thread.
+void CloseRecordsFileAtExit();
+// Ends the program so (exit code 1) when the display is gone: the X connection is broken, or its
+// server has closed its end; else returns at once, without blocking. Called before a program is
+// started or a modal window shown, which a command may do long after the display went, with no
+// event loop run since. The offscreen platform's display never goes.
+void EndIfDisplayGone();
 
 // --- Single instance ---------------------------------------------------------------------------
 void ClaimInstance(Window& topLevel);    // a top-level window of a registered class was made

@@ -6,7 +6,7 @@
 // owner as WM_COMMAND after it has closed. The file dialogs start in the user's documents folder
 // and then where the last one was left, wide enough to show that folder. While the program ends
 // on a termination request, the open windows are closed and a new call returns its cancel
-// answer at once.
+// answer at once; once the display is gone, a new call ends the program instead of showing.
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -46,6 +46,13 @@ MenuState& Menus() {
 }
 
 bool modalCallsShownUnderTest = false;
+
+// Whether a modal call returns at once with its cancel answer, without showing: while the program
+// ends on request. On a display that is gone the program ends here.
+bool ModalCallRefused() {
+  EndIfDisplayGone();
+  return ProgramEnding();
+}
 
 // The least size of a file dialog in device pixels, half as wide again as the program window:
 // 720 x 480 screen pixels at the usual zoom of 2.
@@ -147,7 +154,7 @@ std::optional<std::wstring> RealFileDialog(const FileDialogRequest& request) {
 }
 
 BOOL FileDialog(OPENFILENAMEW* ofn, bool save) {
-  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0 || ProgramEnding()) return FALSE;
+  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0 || ModalCallRefused()) return FALSE;
   FileDialogRequest request;
   request.save = save;
   request.owner = ofn->hwndOwner;
@@ -183,7 +190,7 @@ BOOL FileDialog(OPENFILENAMEW* ofn, bool save) {
 }  // namespace
 
 UINT RunPopupMenu(HWND owner, POINT screenPoint, UINT flags, const std::vector<PopupItem>& items) {
-  if (ProgramEnding()) return 0;
+  if (ModalCallRefused()) return 0;
   ModalScope modal;
   if (TestHost* host = AnsweringHost()) return host->PopupMenu(owner, screenPoint, flags, items);
   return RealPopupMenu(screenPoint, flags, items);
@@ -287,7 +294,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 BOOL DestroyMenu(HMENU menu) { return Menus().menus.erase(HandleNumber(menu)) ? TRUE : FALSE; }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-  if (ProgramEnding()) return CancelAnswer(type);
+  if (ModalCallRefused()) return CancelAnswer(type);
   std::wstring body = text ? text : L"";
   std::wstring title = caption ? caption : L"Error";
   ModalScope modal;
@@ -333,7 +340,7 @@ BOOL GetSaveFileNameW(OPENFILENAMEW* ofn) { return FileDialog(ofn, true); }
 BOOL GetOpenFileNameW(OPENFILENAMEW* ofn) { return FileDialog(ofn, false); }
 
 BOOL ChooseColorW(CHOOSECOLORW* choice) {
-  if (!choice || ProgramEnding()) return FALSE;
+  if (!choice || ModalCallRefused()) return FALSE;
   COLORREF initial = (choice->Flags & CC_RGBINIT) ? choice->rgbResult : RGB(0, 0, 0);
   std::optional<COLORREF> chosen;
   {

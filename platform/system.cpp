@@ -1,7 +1,8 @@
 // System services: file times, starting device programs (mapped onto this desktop without a
 // shell), playing device sounds, and wsprintfW. What was started and played is recorded, so that
 // tests can read it; under the test driver nothing is actually heard, and nothing started unless
-// the test asks for it. A program that cannot be started (not found, not runnable) is a failure.
+// the test asks for it. A program that cannot be started (not found, not runnable) is a failure;
+// nothing is started once the program ends on request, or once its display is gone.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -163,6 +164,7 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
                     LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCWSTR, STARTUPINFOW*,
                     PROCESS_INFORMATION* processInfo) {
   if (processInfo) *processInfo = PROCESS_INFORMATION{};
+  EndIfDisplayGone();  // nothing starts on a display that is gone: the program ends there
   if (ProgramEnding()) return FALSE;  // once an end is asked for, nothing more is started
   QStringList program = ProgramFor(application, commandLine);
   StartedProgramRecord record{application ? application : L"", commandLine ? commandLine : L"", {}};

@@ -4,37 +4,22 @@
 // program's resources to its instance handle and runs the program's WinMain, whose exit code is
 // the process's.
 //
-// A process can also end through exit() while WinMain still runs: Qt calls exit(1) from its event
-// dispatcher on the main thread when the connection to the display breaks (the X server ended).
-// The records file is closed then too, as every end closes it: its log goes into the file and
-// is removed, and a write group still open is rolled back.
+// A process can also end through exit() while WinMain still runs: when the display goes away
+// (the X server ended), Qt's event dispatcher, or the layer before it starts a program or shows a
+// modal window, calls exit(1) on the main thread. The records file is closed then too, as every
+// end closes it: its log goes into the file and is removed, and a write group still open is
+// rolled back.
 #include <QApplication>
-#include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/core.h"
-#include "platform/objectstore.h"
 #include "platform/resources.h"
 #include "platform/windows.h"
 
-namespace {
-
-std::thread::id mainThread;
-
-// Runs at every exit(), before the objects of the store that were made before main go. Only on
-// the main thread, the store's only user: an exit() on another thread would race with it, and
-// then the log stays beside the file for the next start to take in.
-void CloseRecordsFileAtExit() {
-  if (std::this_thread::get_id() == mainThread) ce::CloseObjectStore();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   ce::detail::InstallTerminationHandlers();
-  mainThread = std::this_thread::get_id();
-  std::atexit(CloseRecordsFileAtExit);
+  // Registered before the objects of the store that were made before main go at exit.
+  ce::detail::CloseRecordsFileAtExit();
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvel"));

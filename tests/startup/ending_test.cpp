@@ -2,15 +2,18 @@
 // its Exit key does, with code 0 and every record in the records file alone; a signal that comes
 // while a command works (a restore, a backup, an export) is carried out once the work is done,
 // and nothing is started after it; a termination request closes an open modal box and leaves no
-// modal call to wait for; the display going away ends the program with every record in the
-// records file alone too; and the copy that a restore starts comes up, holds the claim on the
-// data folder and runs until it is ended.
+// modal call to wait for; a signal ignored by whoever started the program stays ignored; the
+// display going away ends the program with every record in the records file alone too, and
+// while a command works it ends the program with code 1 once the work is done, with nothing
+// started after it; and the copy that a restore starts comes up, holds the claim on the data
+// folder and runs until it is ended.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -30,6 +33,7 @@
 
 #include "app/backup.h"
 #include "platform/commdlg.h"
+#include "platform/core.h"
 #include "platform/objectstore.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -86,6 +90,15 @@ bool ProcessEnded(std::int64_t pid) {
   return state == 'Z' || state == 'X';
 }
 
+// Whether signal `number` is in the mask `field` of process `pid`'s status in /proc ("SigIgn:"
+// for the signals it ignores, "SigCgt:" for those it has a handler for): bit number - 1, in hex.
+bool SignalIn(const std::string& field, std::int64_t pid, int number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field)) return (std::stoull(line.substr(field.size()), nullptr, 16) >> (number - 1)) & 1;
+  return false;
+}
+
 // Ends a process the test started, whatever becomes of the test.
 struct KillAtEnd {
   std::int64_t pid;
@@ -130,22 +143,31 @@ StoreRecords ReadCopyAlone(const fs::path& file, const fs::path& dataHome) {
   return read;
 }
 
-// Starts the real program on `dataHome` as a desktop session does: with the termination signals
-// at their usual actions, whatever this test program was started with.
-void StartRealProgram(QProcess& program, const fs::path& dataHome,
-                      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
-  environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dataHome.string()));
-  program.setProcessEnvironment(environment);
-  program.setChildProcessModifier([] {
+// How StartRealProgram starts a program: by default the real program, with the environment of
+// this test program.
+struct HowStarted {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QString executable = QString::fromUtf8(kProgram);
+  QStringList arguments = {};
+  int ignoredSignal = 0;  // a termination signal it starts with ignored, as under nohup
+};
+
+// Starts the real program (or the executable `how` names) on `dataHome` as a desktop session
+// does: with the termination signals at their usual actions, whatever this test program was
+// started with, but for the one `how` asks to be ignored.
+void StartRealProgram(QProcess& program, const fs::path& dataHome, HowStarted how = {}) {
+  how.environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dataHome.string()));
+  program.setProcessEnvironment(how.environment);
+  program.setChildProcessModifier([ignored = how.ignoredSignal] {
     sigset_t mask;
     sigemptyset(&mask);
     for (int number : kTerminationSignals) {
-      signal(number, SIG_DFL);
+      signal(number, number == ignored ? SIG_IGN : SIG_DFL);
       sigaddset(&mask, number);
     }
     sigprocmask(SIG_UNBLOCK, &mask, nullptr);
   });
-  program.start(QString::fromUtf8(kProgram), {});
+  program.start(how.executable, how.arguments);
 }
 
 // Waits until the program holds the claim on the data folder (it has come up far enough to
@@ -208,12 +230,26 @@ class OwnXServer {
 
   // The display (":N") once the server takes connections; empty when it never does.
   QString Display() {
+    if (!display_.isEmpty()) return display_;
     if (!server_.waitForStarted(kWaitMs)) return {};
     while (!server_.canReadLine() && server_.waitForReadyRead(kWaitMs)) {
     }
     const QString number = QString::fromLatin1(server_.readLine()).trimmed();
-    return number.isEmpty() ? QString() : QStringLiteral(":") + number;
+    if (!number.isEmpty()) display_ = QStringLiteral(":") + number;
+    return display_;
   }
+
+  // The environment of this test program with Qt drawing on this server.
+  QProcessEnvironment Environment() {
+    const QString display = Display();
+    if (display.isEmpty()) return {};
+    QProcessEnvironment onTheServer = QProcessEnvironment::systemEnvironment();
+    onTheServer.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    onTheServer.insert(QStringLiteral("DISPLAY"), display);
+    return onTheServer;
+  }
+
+  qint64 ProcessId() const { return server_.processId(); }
 
   // Ends the server: the connection of every program on it breaks.
   void End() {
@@ -226,6 +262,7 @@ class OwnXServer {
 
  private:
   QProcess server_;
+  QString display_;
 };
 
 // A copy of the last record of the file, written by a connection that ended as a crash ends
@@ -276,13 +313,10 @@ TEST(Ending, TheDisplayGoingAwayLeavesEveryRecordInTheFileAlone) {
   const fs::path dataHome = driver.DeviceFolder().parent_path();
   const fs::path file = driver.DeviceFolder() / "quorvel.db";
   OwnXServer server;
-  const QString display = server.Display();
-  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not come up";
-  QProcessEnvironment onTheServer = QProcessEnvironment::systemEnvironment();
-  onTheServer.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  onTheServer.insert(QStringLiteral("DISPLAY"), display);
+  const QProcessEnvironment onTheServer = server.Environment();
+  ASSERT_FALSE(onTheServer.isEmpty()) << "Xvfb did not come up";
   QProcess program;
-  StartRealProgram(program, dataHome, onTheServer);
+  StartRealProgram(program, dataHome, {.environment = onTheServer});
   ASSERT_TRUE(program.waitForStarted(kWaitMs));
   ASSERT_TRUE(WaitUntilUp(driver.DeviceFolder(), program.processId())) << "the program never came up";
   // The claim is taken before the first start writes; its last write is the seed of the
@@ -339,32 +373,41 @@ BusyCommand RunExport(UINT command) {
   };
 }
 
+// The commands that work on a file the user chooses, each with the file chosen in its dialog
+// (below the data home): the backup that the restore reads, or the file written.
+struct BusyCase {
+  const char* what;
+  BusyCommand run;
+  const char* file;
+};
+const BusyCase kBusyCommands[] = {
+    {"a restore", RunRestore, "backup.qvm"},
+    {"a backup", RunBackup, "backup.qvm"},
+    {"an HTML export", RunExport(kListedHtml), "accounts.htm"},
+    {"a text export", RunExport(kListedText), "accounts.txt"},
+    {"a CSV export", RunExport(kListedCsv), "accounts.csv"},
+};
+
+// Starts the program through the driver with one account, Acme, that every file a busy command
+// writes or reads holds.
+void StartWithAnAccount(Driver& driver) {
+  StartProgram(driver);
+  StoreHandle accounts = OpenStore(AccountsStore);
+  EXPECT_TRUE(WriteNewRecord(accounts, qv::testing::AccountRecord(L"1", L"Acme")));
+  CloseStore(accounts);
+}
+
 // A termination signal that comes while a command works (once its file is chosen, the program
 // runs no message loop until the work is done) is carried out when the work ends: the work's
 // result stands, no copy or viewer is started after it and no box shows, and the program ends
 // with code 0 and every record in the records file alone.
 TEST(Ending, ASignalDuringACommandIsCarriedOutWhenTheWorkIsDone) {
-  struct Case {
-    const char* what;
-    BusyCommand run;
-    const char* file;  // chosen in the dialog: the backup that the restore reads, or the file written
-  };
-  const Case cases[] = {
-      {"a restore", RunRestore, "backup.qvm"},
-      {"a backup", RunBackup, "backup.qvm"},
-      {"an HTML export", RunExport(kListedHtml), "accounts.htm"},
-      {"a text export", RunExport(kListedText), "accounts.txt"},
-      {"a CSV export", RunExport(kListedCsv), "accounts.csv"},
-  };
-  for (const Case& c : cases) {
+  for (const BusyCase& c : kBusyCommands) {
     SCOPED_TRACE(c.what);
     Driver driver;
     const fs::path dataHome = driver.DeviceFolder().parent_path();
     const fs::path recordsFile = driver.DeviceFolder() / "quorvel.db";
-    StartProgram(driver);
-    StoreHandle accounts = OpenStore(AccountsStore);
-    ASSERT_TRUE(WriteNewRecord(accounts, qv::testing::AccountRecord(L"1", L"Acme")));
-    CloseStore(accounts);
+    StartWithAnAccount(driver);
     const fs::path file = dataHome / c.file;
     const StoreRecords expected = c.run(driver, file, [&driver] { driver.SendTerminationSignal(SIGTERM); });
     EXPECT_TRUE(driver.StartedPrograms().empty()) << "a program was started after the request";
@@ -375,6 +418,126 @@ TEST(Ending, ASignalDuringACommandIsCarriedOutWhenTheWorkIsDone) {
     EXPECT_FALSE(LogWithWrites(recordsFile));
     EXPECT_EQ(ReadCopyAlone(recordsFile, dataHome), expected);
   }
+}
+
+// Waits, a minute at most, until process `pid` has ended; runs no event loop meanwhile.
+bool WaitUntilEnded(std::int64_t pid) {
+  for (int waited = 0; waited < kWaitMs && !ProcessEnded(pid); waited += 10) usleep(10'000);
+  return ProcessEnded(pid);
+}
+
+// The programs that this process asked CreateProcessW for, one "started" line each, printed at
+// its exit.
+void ReportStartedPrograms() {
+  for (const auto& started : ce::detail::StartedPrograms())
+    std::printf("started %s\n", QString::fromStdWString(started.application).toStdString().c_str());
+  std::fflush(stdout);
+}
+
+// Run by the test below, in a process of its own on that test's X server, with the records file
+// closed at exit as the program's entry closes it: the program runs busy command number
+// QV_BUSY_COMMAND, and once its file is chosen, the X server (process QV_X_SERVER) ends. The
+// process must end with the work done and nothing started; it ends with code 1 at the latest
+// when Qt next looks at its connection.
+TEST(EndingChild, RunsACommandWhileItsDisplayGoes) {
+  const QByteArray command = qgetenv("QV_BUSY_COMMAND");
+  if (command.isEmpty()) GTEST_SKIP() << "run by TheDisplayGoingAwayDuringACommandEndsTheProgramThere";
+  const BusyCase& c = kBusyCommands[command.toUInt()];
+  const std::int64_t server = qgetenv("QV_X_SERVER").toLongLong();
+  Driver driver;
+  ce::detail::CloseRecordsFileAtExit();
+  ce::detail::StartedPrograms();  // made before the report, so still there when it runs
+  std::atexit(ReportStartedPrograms);
+  StartWithAnAccount(driver);
+  c.run(driver, driver.DeviceFolder().parent_path() / c.file, [server] {
+    kill(static_cast<pid_t>(server), SIGTERM);
+    EXPECT_TRUE(WaitUntilEnded(server)) << "the X server did not end";
+  });
+  Driver::WaitFor([] { return false; });
+  ADD_FAILURE() << "the program outlived its display";
+}
+
+// The display goes away while a command works (its X server ends once the command's file is
+// chosen; the program runs no event loop until the work is done): the work's result stands, no
+// copy or viewer is started and no box shows, and the program ends with code 1, as at any loss
+// of its display, with every record in the records file alone. The records file then holds what
+// the same command leaves there when the program is asked to end at that moment instead. The
+// program runs in a process of its own on a server of the test's own: this test program, running
+// the program's WinMain through the driver, whose file dialog ends the server.
+TEST(Ending, TheDisplayGoingAwayDuringACommandEndsTheProgramThere) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  for (std::size_t i = 0; i < std::size(kBusyCommands); ++i) {
+    const BusyCase& c = kBusyCommands[i];
+    SCOPED_TRACE(c.what);
+    StoreRecords expected;
+    {
+      Driver asked;
+      StartWithAnAccount(asked);
+      expected = c.run(asked, asked.DeviceFolder().parent_path() / c.file, [&asked] { asked.RequestTermination(); });
+    }
+    Driver driver;  // the child's data home is made below this one
+    const fs::path dataHome = driver.DeviceFolder().parent_path();
+    OwnXServer server;
+    HowStarted how{.environment = server.Environment(),
+                   .executable = QCoreApplication::applicationFilePath(),
+                   .arguments = {QStringLiteral("--gtest_filter=EndingChild.RunsACommandWhileItsDisplayGoes")}};
+    ASSERT_FALSE(how.environment.isEmpty()) << "Xvfb did not come up";
+    how.environment.insert(QStringLiteral("QV_BUSY_COMMAND"), QString::number(i));
+    how.environment.insert(QStringLiteral("QV_X_SERVER"), QString::number(server.ProcessId()));
+    how.environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dataHome.string()));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    StartRealProgram(program, dataHome, how);
+    ASSERT_TRUE(program.waitForStarted(kWaitMs));
+    KillAtEnd killAtEnd{program.processId()};
+    ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
+    const std::string output = program.readAll().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(program.exitCode(), 1) << output;
+    EXPECT_EQ(output.find("Failure"), std::string::npos) << output;
+    EXPECT_EQ(output.find("started "), std::string::npos) << "a program was started:\n" << output;
+
+    fs::path childHome;
+    for (const auto& entry : fs::directory_iterator(dataHome))
+      if (entry.path().filename().string().starts_with("quorvel-test-")) childHome = entry.path();
+    ASSERT_FALSE(childHome.empty()) << output;
+    const fs::path recordsFile = childHome / "quorvel" / "quorvel.db";
+    EXPECT_NE(qv::testing::FileBytes(childHome / c.file).find("Acme"), std::string::npos)
+        << "the chosen file holds no record";
+    EXPECT_FALSE(LogWithWrites(recordsFile));
+    EXPECT_EQ(ReadCopyAlone(recordsFile, dataHome), expected);
+  }
+}
+
+// A termination signal that whoever started the program ignored (nohup ignores SIGHUP) stays
+// ignored: the program runs on at it, still answers the request to come forward, and ends as
+// usual at another signal, with code 0 and every record in the records file alone.
+TEST(Ending, ASignalIgnoredByWhoStartedTheProgramStaysIgnored) {
+  const StoreRecords firstStart = FirstStartRecords();
+  Driver driver;
+  const fs::path dataHome = driver.DeviceFolder().parent_path();
+  const fs::path file = driver.DeviceFolder() / "quorvel.db";
+  QProcess program;
+  StartRealProgram(program, dataHome, {.ignoredSignal = SIGHUP});
+  ASSERT_TRUE(program.waitForStarted(kWaitMs));
+  const std::int64_t pid = program.processId();
+  KillAtEnd killAtEnd{pid};
+  ASSERT_TRUE(WaitUntilUp(driver.DeviceFolder(), pid)) << "the program never came up";
+  ASSERT_TRUE(SignalIn("SigCgt:", pid, SIGTERM)) << "the program has no handler yet";
+  EXPECT_TRUE(SignalIn("SigIgn:", pid, SIGHUP)) << "the program took SIGHUP over";
+
+  kill(static_cast<pid_t>(pid), SIGHUP);
+  HWND running = FindWindowW(L"Quorvel", L"Quorvel");
+  ASSERT_NE(running, nullptr) << "the program ended at SIGHUP";
+  EXPECT_TRUE(SetForegroundWindow(running)) << "the program does not answer after SIGHUP";
+  EXPECT_FALSE(ProcessEnded(pid)) << "the program ended at SIGHUP";
+
+  kill(static_cast<pid_t>(pid), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_FALSE(LogWithWrites(file));
+  EXPECT_EQ(ReadCopyAlone(file, dataHome), firstStart);
 }
 
 // The box closes with its cancel answer the moment the request comes, the program ends with
