@@ -2,7 +2,7 @@
 // (new, existing, through links), the permissions it ends with, the targets it refuses, which
 // files it knows it replaces, that an abandoned or refused file leaves the folder exactly as it
 // was, what a flush that fails leaves and says, and that what a killed writer left goes with the
-// next replacement in its folder.
+// next replacement in its folder or with a sweep, which takes no other name.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -244,13 +244,40 @@ TEST_F(ReplacingFileTest, WhatAKilledWriterLeftGoesWithTheNextReplacement) {
   EXPECT_EQ(FileBytes(folder / "later.qvm"), "still being written");
 }
 
-TEST(ReplacingFileNames, OnlyItsOwnTemporaryNamesAreTakenForThem) {
-  EXPECT_TRUE(ce::ReplacingFile::IsTemporaryName(".quorvel-0123456789abcdef.tmp"));
-  for (const char* name : {"quorvel-0123456789abcdef.tmp", ".quorvel-0123456789abcde.tmp",
-                           ".quorvel-0123456789abcdeF.tmp", ".quorvel-0123456789abcdef.qvm",
-                           ".quorvel-0123456789abcdef.tmp~", ".quorvel-0123456789abcdefa.tmp"}) {
-    EXPECT_FALSE(ce::ReplacingFile::IsTemporaryName(name)) << name;
+// The sweep takes an unheld file under a temporary file's name and keeps every other name: each
+// one kept differs from such a name in one place, where a check one step looser would take it.
+TEST_F(ReplacingFileTest, TheSweepTakesOnlyItsOwnTemporaryNames) {
+  const fs::path folder = root_ / "here";
+  const struct {
+    const char* name;
+    const char* differs;
+  } kept[] = {
+      {"quorvel-0123456789abcdef.tmp", "no dot before the prefix"},
+      {"xquorvel-0123456789abcdef.tmp", "the prefix's dot"},
+      {".quorvex-0123456789abcdef.tmp", "the prefix's last letter"},
+      {".quorvel_0123456789abcdef.tmp", "the prefix's dash"},
+      {".quorvel-g123456789abcdef.tmp", "a g as the first digit"},
+      {".quorvel-0123456789abcdeg.tmp", "a g as the last digit"},
+      {".quorvel-01234567:9abcdef.tmp", "the sign after 9"},
+      {".quorvel-0123456789`bcdef.tmp", "the sign before a"},
+      {".quorvel-0123.56789abcdef.tmp", "a sign below 0"},
+      {".quorvel-0123456789abcdeF.tmp", "a capital digit"},
+      {".quorvel-0123456789abcde.tmp", "15 digits"},
+      {".quorvel-0123456789abcdefa.tmp", "17 digits"},
+      {".quorvel-0123456789abcdef.qvm", "another suffix"},
+      {".quorvel-0123456789abcdef_tmp", "the suffix's dot"},
+      {".quorvel-0123456789abcdef.tmp~", "a letter after the suffix"},
+  };
+  for (const auto& k : kept) {
+    EXPECT_FALSE(ce::ReplacingFile::IsTemporaryName(k.name)) << k.differs;
+    WriteFileBytes(folder / k.name, "kept");
   }
+  const auto entries = FolderEntries(folder);
+  const std::string own = ".quorvel-0123456789abcdef.tmp";
+  EXPECT_TRUE(ce::ReplacingFile::IsTemporaryName(own));
+  WriteFileBytes(folder / own, "left by a killed writer");
+  ce::ReplacingFile::SweepFolder(folder.string());
+  EXPECT_EQ(FolderEntries(folder), entries);
 }
 
 }  // namespace
