@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 
 namespace ce {
 
@@ -26,17 +27,14 @@ constexpr std::string_view kTemporaryPrefix = ".quorvel-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr size_t kTemporaryDigits = 16;
 
-int g_folderFlushError = 0;  // for tests: when not 0, a folder's flush fails with it
+std::function<int(int)> g_flushedDescriptor;  // for tests: what fsync gets in place of a descriptor
+
+// Flushes a file or folder to disk; false, with errno as fsync set it, when that failed.
+bool Flush(int fd) { return fsync(g_flushedDescriptor ? g_flushedDescriptor(fd) : fd) == 0; }
 
 // Flushes the folder, so that the names in it are on disk. A file system that cannot flush a
 // folder says so with EINVAL, and there a rename is as durable as it gets.
-bool FlushFolder(int folder) {
-  if (g_folderFlushError != 0) {
-    errno = g_folderFlushError;
-    return false;
-  }
-  return fsync(folder) == 0 || errno == EINVAL;
-}
+bool FlushFolder(int folder) { return Flush(folder) || errno == EINVAL; }
 
 // Follows symbolic links from `path` to the name they end at, which need not exist yet. False
 // on a loop of links or a link that cannot be read.
@@ -186,7 +184,7 @@ bool ReplacingFile::Write(std::string_view bytes) {
 
 ReplacingFile::Outcome ReplacingFile::Commit() {
   // The file stays locked until it has its new name, so a sweep never takes it on the way.
-  if (failed_ || fsync(fd_) != 0 ||
+  if (failed_ || !Flush(fd_) ||
       renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
     Discard();
     return NotReplaced;
@@ -213,7 +211,7 @@ void ReplacingFile::Discard() {
 
 namespace detail {
 
-void SetFolderFlushError(int error) { g_folderFlushError = error; }
+void SetFlushedDescriptor(std::function<int(int fd)> flushed) { g_flushedDescriptor = std::move(flushed); }
 
 }  // namespace detail
 

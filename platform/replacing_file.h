@@ -5,6 +5,7 @@
 // writer killed part-way left behind goes with the next successful replacement in its folder,
 // or with a sweep of the folder.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,9 +63,11 @@ class ReplacingFile {
 
 namespace detail {
 
-// For tests: makes every flush of a folder after a rename fail with `error` (an errno value,
-// EIO as from a failing disk); 0 gives the real flush back.
-void SetFolderFlushError(int error);
+// For tests: the descriptor that each flush of a file or folder hands to fsync. `flushed` gets
+// the descriptor to be flushed and gives the one that fsync is to have instead, such as one that
+// fsync fails on; the flush then fails as fsync reports it. An empty one flushes each descriptor
+// itself.
+void SetFlushedDescriptor(std::function<int(int fd)> flushed);
 
 }  // namespace detail
 

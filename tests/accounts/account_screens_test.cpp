@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -92,6 +93,13 @@ class AccountScreens : public ::testing::Test {
     driver.AnswerPopupMenu(command);
     if (then) then();
     ce::test::TapListRow(ListItem(kList), row);
+  }
+
+  // Taps the list's Export button and picks a command of its popup, as RowCommand does.
+  void ExportCommand(UINT command, const std::function<void()>& then) {
+    driver.AnswerPopupMenu(command);
+    then();
+    driver.Tap(ListItem(kExport));
   }
 
   Driver driver;
@@ -517,9 +525,7 @@ TEST_F(AccountScreens, EachExportCommandWritesItsFile) {
       if (c.viewer == nullptr) driver.AnswerMessageBox(IDOK);
     };
     if (c.listed) {
-      driver.AnswerPopupMenu(c.command);
-      answers();
-      driver.Tap(ListItem(kExport));
+      ExportCommand(c.command, answers);
     } else {
       RowCommand(1, c.command, answers);
     }
@@ -547,6 +553,63 @@ TEST_F(AccountScreens, EachExportCommandWritesItsFile) {
     EXPECT_EQ(driver.InputPanelUp(), c.panelStaysUp);
     EXPECT_EQ(Shown(), qv::AccountListWindow);
     EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"alpha", L"Zeta"}));
+  }
+}
+
+// An export whose file took its place but whose folder the disk did not flush afterwards (fsync
+// failing) says so in a box, and only once that is answered goes on as any written export: the
+// viewer opens the file, or the path is shown.
+TEST_F(AccountScreens, AnExportTheDiskDidNotConfirmSaysSoAndThenOpens) {
+  Add(qv::AccountsStore, {qv::testing::PlainAccount(L"1", L"Zeta")});
+  const struct {
+    UINT command;
+    bool listed;
+    const wchar_t* file;
+    const wchar_t* viewer;  // nullptr: the path is shown in a box
+  } cases[] = {
+      {7103, false, L"one.htm", L"\\windows\\iexplore.exe"},
+      {7104, false, L"one.txt", L"\\windows\\pword.exe"},
+      {7106, true, L"all.htm", L"\\windows\\iexplore.exe"},
+      {7107, true, L"all.txt", L"\\windows\\pword.exe"},
+      {7108, true, L"all.csv", nullptr},
+  };
+  OpenAccounts();
+  const auto dir = driver.DeviceFolder().parent_path();
+  qv::testing::FlushFault fault(dir, EBADF);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::wstring path = (dir / c.file).wstring();
+    qv::testing::WriteFileBytes(path, "an earlier export");
+    const std::size_t started = driver.StartedPrograms().size();
+    const std::size_t boxes = driver.MessageBoxes().size();
+    auto answers = [&] {
+      driver.AnswerSaveFile(path);
+      driver.AnswerMessageBox(IDOK, [&] {
+        EXPECT_NE(FileBytes(path), "an earlier export") << "the new file is in place while the box is up";
+        EXPECT_EQ(driver.StartedPrograms().size(), started) << "no viewer before the box is answered";
+      });
+      if (c.viewer == nullptr) driver.AnswerMessageBox(IDOK);
+    };
+    if (c.listed) {
+      ExportCommand(c.command, answers);
+    } else {
+      RowCommand(0, c.command, answers);
+    }
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + (c.viewer ? 1 : 2));
+    const ce::test::ShownMessageBox& box = driver.MessageBoxes()[boxes];
+    EXPECT_EQ(box.text, L"The file " + path + L" was written, but the disk did not confirm that it is stored safely.");
+    EXPECT_EQ(box.caption, L"Quorvel Manager");
+    EXPECT_EQ(box.Icon(), MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.Buttons(), static_cast<UINT>(MB_OK));
+    if (c.viewer != nullptr) {
+      ASSERT_EQ(driver.StartedPrograms().size(), started + 1);
+      EXPECT_EQ(driver.StartedPrograms().back().application, c.viewer);
+      EXPECT_EQ(driver.StartedPrograms().back().commandLine, path);
+    } else {
+      EXPECT_EQ(driver.StartedPrograms().size(), started);
+      EXPECT_EQ(driver.MessageBoxes().back().text, path);
+    }
+    EXPECT_EQ(Shown(), qv::AccountListWindow);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/backup.h"
@@ -135,8 +136,8 @@ TEST_F(BackupCommandTest, CancelledDialogsChangeNothing) {
 }
 
 // A backup that could not be written says so. One whose file took its place but whose folder
-// the disk did not flush afterwards (fsync failing with EIO) says that it was written and that
-// the disk did not confirm it, never that nothing was written.
+// the disk did not flush afterwards (fsync failing) says that it was written and that the disk
+// did not confirm it, never that nothing was written.
 TEST_F(BackupCommandTest, BackupThatCannotBeWrittenOrConfirmedSaysSo) {
   AddTeam(L"1", L"North");
   std::string text;
@@ -144,14 +145,14 @@ TEST_F(BackupCommandTest, BackupThatCannotBeWrittenOrConfirmedSaysSo) {
   struct Case {
     const char* what;
     fs::path path;
-    int flushError;  // what the folder's flush fails with; 0: it does not fail
+    bool flushFails;  // the flush of the path's folder fails
     std::wstring box;
     bool written;  // the file at the path holds the backup afterwards
   };
   const Case cases[] = {
-      {"a folder that does not exist", Folder() / "no such folder" / "x.qvm", 0,
+      {"a folder that does not exist", Folder() / "no such folder" / "x.qvm", false,
        L"The backup file could not be written. Choose another place or name.", false},
-      {"a folder that the disk does not flush", Folder() / "x.qvm", EIO,
+      {"a folder that the disk does not flush", Folder() / "x.qvm", true,
        L"The backup was written, but the disk did not confirm that it is stored safely. To be sure, "
        L"write it again or choose another place.",
        true},
@@ -159,9 +160,9 @@ TEST_F(BackupCommandTest, BackupThatCannotBeWrittenOrConfirmedSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.written) qv::testing::WriteFileBytes(c.path, "an earlier backup");
-    ce::detail::SetFolderFlushError(c.flushError);
+    std::optional<qv::testing::FlushFault> fault;
+    if (c.flushFails) fault.emplace(c.path.parent_path(), EBADF);
     ExpectOneBox(IDM_BACKUP, c.path, c.box);
-    ce::detail::SetFolderFlushError(0);
     EXPECT_EQ(FileBytes(c.path) == text, c.written);
   }
 }

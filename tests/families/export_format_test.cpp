@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/utf8.h"
 #include "screens/export_format.h"
@@ -157,13 +158,12 @@ TEST(ExportFile, FailedWriteKeepsTheEarlierFile) {
     EXPECT_EQ(FileBytes(path), "the earlier export");
     EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
     // Without the limit the same export replaces it, whether the folder is flushed or not.
-    for (int flushError : {EIO, 0}) {
+    for (bool flushFails : {true, false}) {
       qv::testing::WriteFileBytes(path, "the earlier export");
-      ce::detail::SetFolderFlushError(flushError);
-      const qv::ExportOutcome outcome =
-          qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records);
-      ce::detail::SetFolderFlushError(0);
-      EXPECT_EQ(outcome, flushError ? ce::ReplacingFile::ReplacedUnflushed : ce::ReplacingFile::Replaced);
+      std::optional<qv::testing::FlushFault> fault;
+      if (flushFails) fault.emplace(dir, EBADF);
+      EXPECT_EQ(qv::WriteRecordsExport(path.wstring(), format, SmallModule(true), records),
+                flushFails ? ce::ReplacingFile::ReplacedUnflushed : ce::ReplacingFile::Replaced);
       EXPECT_GT(FileBytes(path).size(), 100'000u);
       EXPECT_EQ(qv::testing::FolderEntries(dir), entries);
     }

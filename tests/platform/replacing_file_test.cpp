@@ -1,8 +1,8 @@
 // The file that replaces its target only when whole: where it lands for each kind of target
 // (new, existing, through links), the permissions it ends with, the targets it refuses, which
 // files it knows it replaces, that an abandoned or refused file leaves the folder exactly as it
-// was, that a replacement whose folder is not flushed is told apart from none, and that what a
-// killed writer left goes with the next replacement in its folder.
+// was, what a flush that fails leaves and says, and that what a killed writer left goes with the
+// next replacement in its folder or with a sweep, which takes no other name.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -135,17 +135,35 @@ TEST_F(ReplacingFileTest, RefusedOrAbandonedLeavesEverythingAsItWas) {
   EXPECT_EQ(FolderEntries(root_ / "here"), before);
 }
 
-// A folder the disk does not flush after the rename (fsync failing with EIO): the new file is in
-// place all the same, and Commit says so, not that nothing was replaced.
-TEST_F(ReplacingFileTest, AFolderFlushThatFailsAfterTheRenameStillReplaced) {
+// A flush that fails in fsync, of the new file before the rename or of its folder after it: the
+// file's leaves the earlier one in place; the folder's leaves the new file in place all the same,
+// and Commit says that the disk did not confirm it, unless fsync says that the file system cannot
+// flush a folder at all (EINVAL), where the rename is as durable as it gets.
+TEST_F(ReplacingFileTest, AFlushThatFailsIsToldByWhatItFlushed) {
   const fs::path target = root_ / "here" / "backup.qvm";
-  WriteFileBytes(target, "earlier");
-  ce::detail::SetFolderFlushError(EIO);
-  const ce::ReplacingFile::Outcome outcome = Replace(target, "new bytes");
-  ce::detail::SetFolderFlushError(0);
-  EXPECT_EQ(outcome, ce::ReplacingFile::ReplacedUnflushed);
-  EXPECT_EQ(FileBytes(target), "new bytes");
-  EXPECT_EQ(FolderEntries(root_ / "here"), std::vector<std::string>{"backup.qvm"});
+  struct Case {
+    const char* what;
+    bool folder;  // the folder's flush fails; false: the new file's
+    int error;    // what fsync fails with
+    ce::ReplacingFile::Outcome outcome;
+    const char* after;  // the bytes at the target afterwards
+  };
+  const Case cases[] = {
+      {"the folder's, unconfirmed", true, EBADF, ce::ReplacingFile::ReplacedUnflushed, "new bytes"},
+      {"the folder's, which cannot be flushed", true, EINVAL, ce::ReplacingFile::Replaced, "new bytes"},
+      {"the new file's", false, EBADF, ce::ReplacingFile::NotReplaced, "earlier"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(target, "earlier");
+    ce::ReplacingFile file;
+    ASSERT_TRUE(file.Open(target.string()));
+    ASSERT_TRUE(file.Write("new bytes"));
+    qv::testing::FlushFault fault(c.folder ? target.parent_path() : fs::path(file.TemporaryPath()), c.error);
+    EXPECT_EQ(file.Commit(), c.outcome);
+    EXPECT_EQ(FileBytes(target), c.after);
+    EXPECT_EQ(FolderEntries(root_ / "here"), std::vector<std::string>{"backup.qvm"});
+  }
 }
 
 // The file Open settled on is known by what it is, not by how it was named: the same file
@@ -226,13 +244,40 @@ TEST_F(ReplacingFileTest, WhatAKilledWriterLeftGoesWithTheNextReplacement) {
   EXPECT_EQ(FileBytes(folder / "later.qvm"), "still being written");
 }
 
-TEST(ReplacingFileNames, OnlyItsOwnTemporaryNamesAreTakenForThem) {
-  EXPECT_TRUE(ce::ReplacingFile::IsTemporaryName(".quorvel-0123456789abcdef.tmp"));
-  for (const char* name : {"quorvel-0123456789abcdef.tmp", ".quorvel-0123456789abcde.tmp",
-                           ".quorvel-0123456789abcdeF.tmp", ".quorvel-0123456789abcdef.qvm",
-                           ".quorvel-0123456789abcdef.tmp~", ".quorvel-0123456789abcdefa.tmp"}) {
-    EXPECT_FALSE(ce::ReplacingFile::IsTemporaryName(name)) << name;
+// The sweep takes an unheld file under a temporary file's name and keeps every other name: each
+// one kept differs from such a name in one place, where a check one step looser would take it.
+TEST_F(ReplacingFileTest, TheSweepTakesOnlyItsOwnTemporaryNames) {
+  const fs::path folder = root_ / "here";
+  const struct {
+    const char* name;
+    const char* differs;
+  } kept[] = {
+      {"quorvel-0123456789abcdef.tmp", "no dot before the prefix"},
+      {"xquorvel-0123456789abcdef.tmp", "the prefix's dot"},
+      {".quorvex-0123456789abcdef.tmp", "the prefix's last letter"},
+      {".quorvel_0123456789abcdef.tmp", "the prefix's dash"},
+      {".quorvel-g123456789abcdef.tmp", "a g as the first digit"},
+      {".quorvel-0123456789abcdeg.tmp", "a g as the last digit"},
+      {".quorvel-01234567:9abcdef.tmp", "the sign after 9"},
+      {".quorvel-0123456789`bcdef.tmp", "the sign before a"},
+      {".quorvel-0123.56789abcdef.tmp", "a sign below 0"},
+      {".quorvel-0123456789abcdeF.tmp", "a capital digit"},
+      {".quorvel-0123456789abcde.tmp", "15 digits"},
+      {".quorvel-0123456789abcdefa.tmp", "17 digits"},
+      {".quorvel-0123456789abcdef.qvm", "another suffix"},
+      {".quorvel-0123456789abcdef_tmp", "the suffix's dot"},
+      {".quorvel-0123456789abcdef.tmp~", "a letter after the suffix"},
+  };
+  for (const auto& k : kept) {
+    EXPECT_FALSE(ce::ReplacingFile::IsTemporaryName(k.name)) << k.differs;
+    WriteFileBytes(folder / k.name, "kept");
   }
+  const auto entries = FolderEntries(folder);
+  const std::string own = ".quorvel-0123456789abcdef.tmp";
+  EXPECT_TRUE(ce::ReplacingFile::IsTemporaryName(own));
+  WriteFileBytes(folder / own, "left by a killed writer");
+  ce::ReplacingFile::SweepFolder(folder.string());
+  EXPECT_EQ(FolderEntries(folder), entries);
 }
 
 }  // namespace
