@@ -16,6 +16,8 @@ extern char** environ;
 
 namespace qv::testing {
 
+// The sqlite3 shell started on a file, as a user starts it: it opens the file at once, reads
+// nothing, and then runs what it is given.
 class SqliteShell {
  public:
   explicit SqliteShell(const std::filesystem::path& file) {

@@ -4,22 +4,16 @@
 // tried after giving up would land. BrieflyHeldRecordsFile is a sqlite3 shell, another process,
 // that has begun a write and lets go while the program waits for it with its own wait.
 #pragma once
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "platform/objectstore.h"
+#include "tests/sqlite_shell.h"
 
 namespace qv::testing {
 
@@ -53,73 +47,6 @@ class HeldRecordsFile {
   }
 
   sqlite3* db_ = nullptr;
-};
-
-// The sqlite3 shell started on a file, as a user starts it: it opens the file at once, reads
-// nothing, and then runs what it is given.
-class SqliteShell {
- public:
-  explicit SqliteShell(const std::filesystem::path& file) {
-    int input[2];
-    int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
-    std::string program = "sqlite3";
-    std::string path = file.string();
-    char* argv[] = {program.data(), path.data(), nullptr};
-    if (posix_spawnp(&pid_, "sqlite3", &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(input[0]);
-    close(output[1]);
-    in_ = input[1];
-    out_ = output[0];
-  }
-  ~SqliteShell() {
-    if (in_ >= 0) close(in_);
-    if (out_ >= 0) close(out_);
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  SqliteShell(const SqliteShell&) = delete;
-  SqliteShell& operator=(const SqliteShell&) = delete;
-
-  // Whether the shell has `file` open, as its descriptors show.
-  bool HasOpen(const std::filesystem::path& file) const {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path wanted = fs::canonical(file, error);
-    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", error)) {
-      std::error_code unreadable;
-      if (fs::read_symlink(fd.path(), unreadable) == wanted) return true;
-    }
-    return false;
-  }
-
-  // Runs `sql` and gives what the shell printed, errors included.
-  std::string Run(const std::string& sql) {
-    constexpr std::string_view kDone = "quorvel-test-done\n";
-    const std::string text = sql + "\n.print " + std::string(kDone);
-    if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "(not written)";
-    std::string printed;
-    char buffer[4096];
-    while (!printed.ends_with(kDone)) {
-      const ssize_t got = read(out_, buffer, sizeof buffer);
-      if (got <= 0) return printed + "(the shell ended)";
-      printed.append(buffer, static_cast<size_t>(got));
-    }
-    return printed.substr(0, printed.size() - kDone.size());
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
 };
 
 // The sleeps of SQLite in this process while a statement waits for a lock, told to a watcher:
