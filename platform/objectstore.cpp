@@ -1062,6 +1062,10 @@ void CloseObjectStore() {
     g_closedChanges += static_cast<std::uint64_t>(sqlite3_total_changes64(g_conn.db)) + 2;
     ResetPasses();
     if (g_group.depth > 0) RollbackOutermost();
+    // SQLite takes the log in at a close only when no other program has the file open; so it is
+    // taken in first, as far as no reader of another program still needs it, for the file alone
+    // to hold every record.
+    sqlite3_wal_checkpoint_v2(g_conn.db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     for (auto& [number, h] : g_handles) sqlite3_finalize(h.pass);
     FinalizeAll(g_conn);
     sqlite3_close(g_conn.db);
@@ -1121,10 +1125,6 @@ bool CopyIntoStoreFile(sqlite3* source) {
   if (stepped == SQLITE_DONE) return true;
   ++g_undone;
   return false;
-}
-
-void CheckpointStoreFile() {
-  if (g_conn.db) sqlite3_wal_checkpoint_v2(g_conn.db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 bool DatabaseType(CEOID oid, DWORD& type) {

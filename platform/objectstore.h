@@ -126,8 +126,10 @@ std::wstring ObjectStoreProblem(const std::vector<std::wstring>& readWhole = {})
 // read finds what it found before.
 std::uint64_t ObjectStoreChangeCount();
 
-// Closes the database file; open handles become dead. The next call reopens it in the device
-// folder of that moment, so tests can point XDG_DATA_HOME elsewhere in between.
+// Closes the database file; open handles become dead. Its log is taken into it first, as far as
+// no reader of another program still needs what it holds, and SQLite removes the log and its
+// index when no other program has the file open. The next call reopens it in the device folder
+// of that moment, so tests can point XDG_DATA_HOME elsewhere in between.
 void CloseObjectStore();
 
 // New databases, built in a file of their own and then copied whole into the store file in

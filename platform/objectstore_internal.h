@@ -106,8 +106,4 @@ int StorePageSize();
 // held the file): the store file then holds what it held. Not inside a group.
 bool CopyIntoStoreFile(sqlite3* source);
 
-// Takes what the store's log holds into the store file as far as no reader of another program
-// still needs it, without waiting for anyone.
-void CheckpointStoreFile();
-
 }  // namespace ce::detail

@@ -202,8 +202,8 @@ bool CommitObjectStoreRebuild() {
   const bool copied = Finish(*r) && Run(r->db, "PRAGMA cache_size=0") && detail::CopyIntoStoreFile(r->db);
   CloseNewFile(*r);
   r.reset();  // the new file goes before the log is taken into the store file, which may need its room
-  if (copied) detail::CheckpointStoreFile();
-  // Handles opened before the copy name databases of the old file: they end here.
+  // Handles opened before the copy name databases of the old file: they end here, and the
+  // close takes the log in.
   CloseObjectStore();
   return copied;
 }

@@ -125,6 +125,10 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
     std::function<void(const fs::path& folder)> prepare;
     std::wstring reason;
   };
+  // The stores with 39 accounts and a master password, and then `sql` run on the file.
+  const auto accountsThen = [](std::string sql) {
+    return [sql](const fs::path& folder) { MakeStoreWithAccounts(folder, sql); };
+  };
   const Case cases[] = {
       {"not a database",
        [](const fs::path& folder) {
@@ -180,30 +184,20 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
       {"one letter of the accounts store's name changed in the index of names",
        [](const fs::path& folder) { DamageNameInIndex(folder, "Quorvel_Accounts"); }, L"the file is damaged."},
       {"a store's count and last number lowered together",
-       [](const fs::path& folder) {
-         MakeStoreWithAccounts(folder, "UPDATE stores SET record_count = 5, last_number = 5 WHERE name = 'Quorvel_Accounts';");
-       },
+       accountsThen("UPDATE stores SET record_count = 5, last_number = 5 WHERE name = 'Quorvel_Accounts';"),
        L"the file is damaged."},
       {"a trigger of the file's own that runs before a store is added",
-       [](const fs::path& folder) {
-         MakeStoreWithAccounts(folder, "CREATE TRIGGER emptied BEFORE INSERT ON stores BEGIN DELETE FROM records; END;");
-       },
+       accountsThen("CREATE TRIGGER emptied BEFORE INSERT ON stores BEGIN DELETE FROM records; END;"),
        L"the file is damaged."},
       {"a trigger of the file's own that runs when a store is counted",
-       [](const fs::path& folder) {
-         MakeStoreWithAccounts(folder, "CREATE TRIGGER emptied AFTER UPDATE ON stores BEGIN DELETE FROM records; END;"
-                                       "UPDATE stores SET record_count = NULL WHERE name = 'Quorvel_Teams';");
-       },
+       accountsThen("CREATE TRIGGER emptied AFTER UPDATE ON stores BEGIN DELETE FROM records; END;"
+                    "UPDATE stores SET record_count = NULL WHERE name = 'Quorvel_Teams';"),
        L"the file is damaged."},
       {"the password store's name stored as a blob",
-       [](const fs::path& folder) {
-         MakeStoreWithAccounts(folder, "UPDATE stores SET name = CAST(name AS BLOB) WHERE name = 'Quorvel_Password';");
-       },
+       accountsThen("UPDATE stores SET name = CAST(name AS BLOB) WHERE name = 'Quorvel_Password';"),
        L"the file is damaged."},
       {"the last record made of 20 000 000 empty properties",
-       [](const fs::path& folder) {
-         MakeStoreWithAccounts(folder, "UPDATE records SET props = zeroblob(20000000) WHERE oid = (SELECT max(oid) FROM records);");
-       },
+       accountsThen("UPDATE records SET props = zeroblob(20000000) WHERE oid = (SELECT max(oid) FROM records);"),
        L"the file is damaged."},
       // A drive that is not mounted: its folder is there, the file is not. A new, empty store
       // made there would run the program on the first start's records without a word.
