@@ -181,6 +181,7 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUT
 }
 
 BOOL PlaySoundW(LPCWSTR sound, HMODULE, DWORD flags) {
+  EndIfDisplayGone();  // the sound's player is a program too: none starts on a display that is gone
   PlayedSounds().push_back({sound ? sound : L"", flags});
   if (!sound || CurrentTestHost()) return sound ? TRUE : FALSE;
   QString file = DeviceSoundFile(sound);
