@@ -166,7 +166,8 @@ ATOM RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
 // stores that only look empty.
 bool RecordsFileUsable() {
   std::wstring problem = StoreFileProblem();
-  // Whether a master password guards the records can be told only from the whole password store.
+  // The check read the whole password store; what it holds tells whether a master password
+  // guards the records, and a read that fails now is a failure all the same.
   if (problem.empty() && !ReadMasterPassword()) problem = L"the file is damaged";
   if (problem.empty()) return true;
   CloseStoreFile();

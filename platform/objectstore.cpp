@@ -331,7 +331,6 @@ constexpr const char* kSettings =
     "PRAGMA synchronous=FULL;"
     "PRAGMA cache_size=-16384;";
 
-
 // A file made before the stores kept their count gets the columns (empty until counted below).
 constexpr const char* kCountColumns =
     "ALTER TABLE stores ADD COLUMN record_count INTEGER;"
@@ -581,9 +580,10 @@ void CloseUnused(sqlite3* db, Statements& st) {
 
 // ---- the start-up check ----------------------------------------------------------------------
 
-// Whether a connection that only reads could not read the file: its log must be recovered, or
-// its index is missing. Then the file is checked through the writing connection, once SQLite
-// has recovered it.
+// Whether the check could not read the file without writing: a rollback journal that SQLite
+// must play back first, or a file that cannot be opened read-only. Then the file is checked
+// through the writing connection, once SQLite has recovered it (or the writing connection says
+// why it cannot be opened).
 bool NeedsWriter(int code) {
   return (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN;
 }

@@ -211,16 +211,16 @@ Shape ShapeOf(const Schema& schema) {
 
 // ---- the stores --------------------------------------------------------------------------------
 
-// Runs `sql`, which gives one text row per problem (SQLite's integrity check gives "ok" for
-// none): SQLITE_OK when there was none.
-int NoProblems(sqlite3* db, const char* sql, std::string_view none) {
+// Runs `sql`, which gives a row for each problem it finds, but for a row that says `fine`
+// (SQLite's integrity check says "ok" when it finds none): SQLITE_OK when there was none.
+int NoProblems(sqlite3* db, const char* sql, std::string_view fine = {}) {
   sqlite3_stmt* s = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-  if (rc != SQLITE_OK) return sqlite3_extended_errcode(db);
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
   bool found = false;
+  int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    if (!text || none.empty() || text != none) found = true;
+    found = found || fine.empty() || !text || text != fine;
   }
   sqlite3_finalize(s);
   if (rc != SQLITE_DONE) return sqlite3_extended_errcode(db);
@@ -239,7 +239,7 @@ int CheckStoresTable(sqlite3* db, Shape shape) {
       std::string(shape != Shape::Counted ? "" :
       " OR typeof(record_count) NOT IN ('integer', 'null') OR typeof(last_number) NOT IN ('integer', 'null')"
       " OR record_count < 0 OR last_number < 0 OR last_number > 4294967295");
-  return NoProblems(db, rows.c_str(), "");
+  return NoProblems(db, rows.c_str());
 }
 
 // One store as its row gives it: where its records lie, and what it counts of them.
@@ -378,20 +378,28 @@ int CheckStoreRecords(sqlite3* db, const std::vector<std::wstring>& readWhole) {
   return rc != SQLITE_OK ? rc : CheckStores(db, shape, readWhole);
 }
 
+namespace {
+
+// Checks the file through a connection that reaches it as `reading` says.
+StoreFailure CheckReading(const fs::path& file, Reading reading, const std::vector<std::wstring>& readWhole) {
+  sqlite3* db = nullptr;
+  StoreFailure failure{OpenToCheck(file, reading, db), 0};
+  if (failure.code == SQLITE_OK) failure.code = CheckStoreRecords(db, readWhole);
+  if (db) failure.systemError = sqlite3_system_errno(db);
+  sqlite3_close(db);
+  return failure;
+}
+
+}  // namespace
+
 StoreFailure CheckStoreFileAsItLies(const fs::path& file, const std::vector<std::wstring>& readWhole) {
   const FileHeader header = ReadFileHeader(file);
   if (CutShort(file, header)) return {SQLITE_CORRUPT, 0};
-  Reading reading = ReadingFor(file, header);
-  StoreFailure failure;
-  for (;;) {
-    sqlite3* db = nullptr;
-    failure.code = OpenToCheck(file, reading, db);
-    if (failure.code == SQLITE_OK) failure.code = CheckStoreRecords(db, readWhole);
-    failure.systemError = db ? sqlite3_system_errno(db) : 0;
-    sqlite3_close(db);
-    if (reading != Reading::OwnIndex || !IsBusy(failure.code)) return failure;
-    reading = Reading::SharedIndex;  // another program has the file open
-  }
+  const Reading reading = ReadingFor(file, header);
+  const StoreFailure failure = CheckReading(file, reading, readWhole);
+  // The file could not be held: another program has it open, and keeps its index.
+  if (reading == Reading::OwnIndex && IsBusy(failure.code)) return CheckReading(file, Reading::SharedIndex, readWhole);
+  return failure;
 }
 
 }  // namespace ce::detail

@@ -305,29 +305,33 @@ TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
 // whole file: the program starts at once, with no box, and reads every write that was committed.
 // The writer, a sqlite3 shell, commits two writes of one team each and is killed; what it left
 // is then laid as each moment of a kill leaves it. A writer killed just as it began a new log
-// leaves only the log's header, and an index that still describes the writes before it.
+// leaves only the log's header, and an index that still describes the writes before it. A
+// writer still running keeps the file open, and its index with it.
 TEST(RecordsFile, WhatAKilledWriterLeftOpensAtOnceWithEveryCommittedWrite) {
+  enum class Kill { AfterTheLeaving, BeforeTheLeaving, Never };
   struct Case {
     const char* name;
     std::function<void(const fs::path& file)> leave;  // run on the log and index as left
-    std::size_t teams;                                 // the teams committed
+    Kill kill;
+    std::size_t teams;  // the teams committed
   };
-  const auto cutLog = [](std::uintmax_t bytes) {
-    return [bytes](const fs::path& file) { fs::resize_file(file.string() + "-wal", bytes); };
-  };
+  const auto nothing = [](const fs::path&) {};
   const Case cases[] = {
-      {"the log and its index as the writer left them", [](const fs::path&) {}, 3},
-      {"the index gone", [](const fs::path& file) { fs::remove(file.string() + "-shm"); }, 3},
+      {"the log and its index as the writer left them", nothing, Kill::BeforeTheLeaving, 3},
+      {"the index gone", [](const fs::path& file) { fs::remove(file.string() + "-shm"); }, Kill::BeforeTheLeaving, 3},
       {"the index zeroed",
        [](const fs::path& file) {
          const fs::path index = file.string() + "-shm";
          WriteFileBytes(index, std::string(fs::file_size(index), '\0'));
        },
-       3},
+       Kill::BeforeTheLeaving, 3},
       {"the last frame of the log torn",
        [](const fs::path& file) { fs::resize_file(file.string() + "-wal", fs::file_size(file.string() + "-wal") - 100); },
-       2},
-      {"the log cut back to its header, the index stale", cutLog(32), 1},
+       Kill::BeforeTheLeaving, 2},
+      // The header is written while the writer runs; it is killed before it writes more.
+      {"the log cut back to its header, the index stale",
+       [](const fs::path& file) { fs::resize_file(file.string() + "-wal", 32); }, Kill::AfterTheLeaving, 1},
+      {"the writer still running, the file open", nothing, Kill::Never, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,18 +342,16 @@ TEST(RecordsFile, WhatAKilledWriterLeftOpensAtOnceWithEveryCommittedWrite) {
     CloseStore(teams);
     ce::CloseObjectStore();
     const fs::path file = driver.DeviceFolder() / "quorvel.db";
-    {
-      qv::testing::SqliteShell writer(file);
-      const std::string oneMore =
-          "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records WHERE oid ="
-          " (SELECT max(oid) FROM records WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams'));";
-      ASSERT_EQ(writer.Run(oneMore), "");
-      ASSERT_EQ(writer.Run(oneMore), "");
-      if (c.teams == 1) c.leave(file);  // the header rewritten before the writer is gone
-      writer.Kill();
-    }
+    qv::testing::SqliteShell writer(file);
+    const std::string oneMore =
+        "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records WHERE oid ="
+        " (SELECT max(oid) FROM records WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams'));";
+    ASSERT_EQ(writer.Run(oneMore), "");
+    ASSERT_EQ(writer.Run(oneMore), "");
+    if (c.kill == Kill::AfterTheLeaving) c.leave(file);
+    if (c.kill != Kill::Never) writer.Kill();
     ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
-    if (c.teams != 1) c.leave(file);
+    if (c.kill != Kill::AfterTheLeaving) c.leave(file);
 
     const auto started = std::chrono::steady_clock::now();
     StartProgram(driver);
