@@ -25,17 +25,19 @@ const DLGITEMTEMPLATEW ChangePasswordItems[] = {
     {WC_BUTTONW, L"Cancel", 1008, PushButton, 120, 94, 34, 14},
 };
 
-// The recovery controls start hidden; "Forgot Master Password" and "Retrieve" show them.
+// The recovery controls start hidden; "Forgot Master Password" and "Retrieve" show them. The
+// password and answer fields turn letters into lower case as the change screen's fields do,
+// which is how both were kept: typed the way they were set, they match.
 const DLGITEMTEMPLATEW LoginItems[] = {
     {WC_STATICW, L"Master Password ", -1, Label, 13, 11, 57, 8},
-    {WC_EDITW, L"", 1001, Field | ES_PASSWORD, 72, 9, 83, 12},
+    {WC_EDITW, L"", 1001, Field | ES_PASSWORD | ES_LOWERCASE, 72, 9, 83, 12},
     {WC_BUTTONW, L"Ok", 1393, PushButton, 20, 26, 34, 14},
     {WC_BUTTONW, L"Forgot Master Password", 1394, PushButton, 58, 26, 97, 14},
     {WC_STATICW, L"Security Question ", 1397, HiddenLabel, 53, 46, 58, 8},
     {WC_EDITW, L"", 1395, WS_CHILD | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
      4, 57, 151, 20},
     {WC_STATICW, L"Answer ", 1398, HiddenLabel, 7, 83, 26, 8},
-    {WC_EDITW, L"", 1396, HiddenField, 34, 81, 83, 12},
+    {WC_EDITW, L"", 1396, HiddenField | ES_LOWERCASE, 34, 81, 83, 12},
     {WC_BUTTONW, L"Retrieve", 1399, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 119, 80, 36, 14},
     {WC_STATICW, L"", 1401, WS_CHILD | SS_CENTER | WS_BORDER, 3, 98, 151, 10},
 };

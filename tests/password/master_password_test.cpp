@@ -1,11 +1,16 @@
 // The master password record: what is written (nothing readable but the question), what the
-// login accepts, what "Retrieve" gives back, and that a failed change keeps the old password.
+// login accepts, what "Retrieve" gives back, and that a failed change keeps the old password;
+// then, through the screens, that a password set as the user types it opens the program when
+// typed the same way at the next start.
 #include "app/password.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include "app/app.h"
 #include "core/password_protection.h"
+#include "platform/testing/driver.h"
+#include "screens/screens.h"
 #include "store/catalogue.h"
 #include "tests/password/failing_store.h"
 #include "tests/store/device_folder_fixture.h"
@@ -180,6 +185,101 @@ TEST_F(MasterPassword, NoStoreOrNoMemoryForTheHashMeansNoChange) {
   std::filesystem::remove_all(root_ / "quorvel");
   EXPECT_FALSE(qv::ChangeMasterPassword(L"newer", L"q", L"a"));
   EXPECT_TRUE(qv::ReadAllRecords(qv::PasswordStore).empty());
+}
+
+// --- Through the screens ----------------------------------------------------------------------
+// Each driver is one run of the program in a device folder of its own; the password store is
+// carried from one run to the next as the records the first left.
+
+// Empties a field of the shown screen, taps into it and types the text key by key.
+void Retype(ce::test::Driver& driver, ce::HWND screen, int id, const std::wstring& text) {
+  ce::SetDlgItemTextW(screen, id, L"");
+  driver.Tap(screen, id);
+  driver.Type(text);
+}
+
+// Taps a button that answers with one message box and gives back that box's text.
+std::wstring TapForMessage(ce::test::Driver& driver, ce::HWND screen, int id) {
+  std::size_t before = driver.MessageBoxes().size();
+  driver.AnswerMessageBox(ce::IDOK);
+  driver.Tap(screen, id);
+  if (driver.MessageBoxes().size() != before + 1) return L"(no single message box)";
+  return driver.MessageBoxes().back().text;
+}
+
+// At the login: "Forgot Master Password", then the right answer as typed; the password shown in
+// clear ("" when none is shown).
+std::wstring RecoverAtLogin(ce::test::Driver& driver, const std::wstring& answer) {
+  ce::HWND login = qv::LoginWindow;
+  if (!driver.Visible(ce::GetDlgItem(login, 1396))) driver.Tap(login, 1394);
+  Retype(driver, login, 1396, answer);
+  driver.Tap(login, 1399);
+  return driver.Visible(ce::GetDlgItem(login, 1401)) ? driver.Text(login, 1401) : L"";
+}
+
+// Types the password at the login and taps "Ok": true when the login gave way to home.
+bool OpensAtLogin(ce::test::Driver& driver, const std::wstring& password) {
+  ce::HWND login = qv::LoginWindow;
+  Retype(driver, login, 1001, password);
+  driver.Tap(login, 1393);
+  return !ce::IsWindow(login) && driver.ShownDialog() == qv::HomeWindow;
+}
+
+TEST_F(MasterPassword, WhatTheChangeScreenTakesOpensTheLoginTypedTheSameWay) {
+  std::vector<RecordValues> stored;
+  {
+    ce::test::Driver first;
+    first.Start(WinMain, ProgramResources());
+    first.TapMenuBarButton(qv::IDM_PASSWORD);
+    ce::HWND change = qv::ChangePasswordWindow;
+    Retype(first, change, 1005, L"Secret1");
+    Retype(first, change, 1006, L"Secret1");
+    first.PickComboItem(ce::GetDlgItem(change, 1392), 0);
+    Retype(first, change, 1009, L"Rex");
+    EXPECT_EQ(TapForMessage(first, change, 1007), L"Master Password has been changed successfully");
+    stored = Tagged();
+    ASSERT_EQ(stored.size(), 1u);
+  }
+  ce::test::Driver second;
+  Fill(qv::PasswordStore, stored);
+  second.Start(WinMain, ProgramResources());
+  ce::HWND login = qv::LoginWindow;
+  ASSERT_EQ(second.ShownDialog(), login);
+
+  Retype(second, login, 1001, L"Secret2");
+  EXPECT_EQ(TapForMessage(second, login, 1393), L"Incorrect Password");
+  EXPECT_EQ(second.ShownDialog(), login);
+
+  second.Tap(login, 1394);
+  Retype(second, login, 1396, L"Cat");
+  EXPECT_EQ(TapForMessage(second, login, 1399), L"Wrong Answer? Try Again!");
+  EXPECT_FALSE(second.Visible(ce::GetDlgItem(login, 1401)));
+
+  // The password is shown as it was kept: in lower case, as its field turned it.
+  EXPECT_EQ(RecoverAtLogin(second, L"Rex"), L"secret1");
+  EXPECT_TRUE(OpensAtLogin(second, L"Secret1"));
+  EXPECT_EQ(second.MessageBoxes().size(), 2u);
+}
+
+// A file whose password was kept before the login turned letters into lower case holds it in
+// lower case, as the change screen always handed it over: it opens typed either way.
+TEST_F(MasterPassword, AnEarlierFileOpensWithThePasswordTypedInEitherCase) {
+  struct Case {
+    std::wstring password;
+    std::wstring answer;
+  };
+  const Case cases[] = {{L"secret1", L"rex"}, {L"Secret1", L"Rex"}, {L"SECRET1", L"REX"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password);
+    ce::test::Driver driver;
+    Fill(qv::PasswordStore, {});
+    ASSERT_TRUE(qv::ChangeMasterPassword(L"secret1", L"name of your pet", L"rex"));
+    driver.Start(WinMain, ProgramResources());
+    ASSERT_EQ(driver.ShownDialog(), qv::LoginWindow);
+    EXPECT_EQ(RecoverAtLogin(driver, c.answer), L"secret1");
+    EXPECT_TRUE(OpensAtLogin(driver, c.password));
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+  }
 }
 
 }  // namespace

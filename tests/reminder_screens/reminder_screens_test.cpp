@@ -373,7 +373,7 @@ TEST_F(ReminderScreens, ThePasswordIsSetUsedRecoveredAndClearedAcrossStarts) {
     EXPECT_EQ(second.ShownDialog(), login);
     EXPECT_TRUE(second.Sounds().empty());
 
-    TypeInto(second, login, 1001, L"Secret1");
+    TypeInto(second, login, 1001, L"Secret2");
     second.AnswerMessageBox(IDOK);
     second.Tap(login, 1393);
     ASSERT_EQ(second.MessageBoxes().size(), 1u);
@@ -398,15 +398,16 @@ TEST_F(ReminderScreens, ThePasswordIsSetUsedRecoveredAndClearedAcrossStarts) {
     EXPECT_FALSE(second.Visible(GetDlgItem(login, 1401)));
 
     SetDlgItemTextW(login, 1396, L"");
-    TypeInto(second, login, 1396, L"rex");
+    TypeInto(second, login, 1396, L"Rex");
     second.Tap(login, 1399);
     EXPECT_TRUE(second.Visible(GetDlgItem(login, 1401)));
     EXPECT_EQ(second.Text(login, 1401), L"secret1");
     EXPECT_EQ(second.Focus(), GetDlgItem(login, 1001));
 
     second.AdvanceClock(60'000);  // 09:02: the alarm's minute has passed under the login
+    // Typed as it was set, capitals and all, the password opens the program.
     SetDlgItemTextW(login, 1001, L"");
-    TypeInto(second, login, 1001, L"secret1");
+    TypeInto(second, login, 1001, L"Secret1");
     second.Tap(login, 1393);
     EXPECT_FALSE(IsWindow(login));
     EXPECT_EQ(second.ShownDialog(), HomeWindow);
