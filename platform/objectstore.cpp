@@ -57,14 +57,12 @@ namespace ce {
 namespace {
 
 namespace fs = std::filesystem;
+using detail::NumberOf;
 using detail::PrepareKept;
+using detail::RowOf;
 using RowId = sqlite3_int64;
 
-constexpr RowId kNumberBits = 32;
 constexpr RowId kLastNumber = detail::kLastRecordNumber;
-
-RowId RowOf(RowId store, RowId number) { return (store << kNumberBits) | number; }
-RowId NumberOf(RowId row) { return row & kLastNumber; }
 
 // ---- property blob -------------------------------------------------------------------------
 
@@ -159,7 +157,8 @@ std::string EncodeProps(const CeRecordProps& props) {
   return blob;
 }
 
-// Reads one property header at p; false when the blob ends before it or it does not fit.
+// Reads one property header at p; false when the blob ends before it, or the property does not
+// fit in it or is longer than a property may be.
 inline bool ReadHeader(const unsigned char*& p, const unsigned char* end, std::size_t& count,
                        bool& wide, std::size_t& bytes) {
   std::uint64_t n = 0;
@@ -176,6 +175,7 @@ inline bool ReadHeader(const unsigned char*& p, const unsigned char* end, std::s
     } while (byte & 0x80);
   }
   wide = n & 1;
+  if ((n >> 1) > kLongestProperty) return false;
   count = static_cast<std::size_t>(n >> 1);
   const int unitShift = wide ? 2 : 0;  // four bytes or one to a code unit
   if (count > (static_cast<std::size_t>(end - p) >> unitShift)) return false;
@@ -243,8 +243,8 @@ bool RestIsWhole(const unsigned char* p, const unsigned char* end, std::size_t& 
 
 // Decodes a property blob into `props`, reusing the caller's strings. Every header is read, but
 // only the properties that `wanted` names (all when it is null) are decoded; the others are left
-// empty. False when the blob is not whole (a header that does not fit, a property cut short, more
-// properties than a record may have): the record cannot be read, whichever of its properties are
+// empty. False when the blob is not whole (a header that does not fit, a property cut short, a
+// record past the bounds of one): the record cannot be read, whichever of its properties are
 // wanted.
 bool DecodeProps(const unsigned char* p, std::size_t size, CeRecordProps& props,
                  const CePropertySet* wanted = nullptr) {
@@ -347,7 +347,8 @@ std::string RecountSql() {
          " WHERE record_count IS NULL OR last_number IS NULL;";
 }
 
-constexpr const char* kPassSql = "SELECT oid, props FROM records WHERE oid>?1 AND oid<=?2 ORDER BY oid";
+const std::string kPassSql =
+    "SELECT " + detail::kRecordColumns + " FROM records WHERE " + detail::kRowsIn + " ORDER BY oid";
 
 // The state of one open database handle. A pass takes the store's count and last number at its
 // first read, and meets every record numbered up to that last number: it counts them down, and
@@ -361,6 +362,7 @@ struct OpenDatabase {
   sqlite3_stmt* pass = nullptr;  // taken at the first read, given back when the handle closes
   bool stepping = false;         // `pass` is active, positioned at lastRead
   bool failed = false;           // a read failed: the handle reads nothing more
+  bool damagedRecord = false;    // it failed at one record that it met in its place, and passed
 };
 
 struct Connection {
@@ -765,12 +767,21 @@ void ForgetHandles() {
 
 // ---- passes ----------------------------------------------------------------------------------
 
-enum class Step { Row, End, Failed };
+// Row: the next record, whose blob is to be decoded. Damaged: the next record, met in its place
+// and counted, but its stored value is not a record's blob.
+enum class Step { Row, Damaged, End, Failed };
 
 // Marks the handle failed: it reads nothing more.
 Step FailStep(OpenDatabase& h) {
   h.failed = true;
   return Step::Failed;
+}
+
+// Marks the handle failed at the record it has just met, which it counted and passed: a caller
+// that takes what can be read may go on past it.
+Step FailAtRecord(OpenDatabase& h) {
+  h.damagedRecord = true;
+  return FailStep(h);
 }
 
 // Takes the store's count and last number for a pass at its first read. False when they
@@ -795,11 +806,11 @@ Step EndPass(OpenDatabase& h) {
   return h.unmet == 0 ? Step::End : FailStep(h);
 }
 
-// Moves the handle's pass to its next record and gives its blob; End after the last one,
-// Failed (for this and every later step of the handle) when the store could not be read or
-// does not agree with itself: a row that is not a record, one out of order or outside the
-// store, more records than the store counts, or fewer. The blob stays valid until the next
-// step or reset of the statement.
+// Moves the handle's pass to its next record and gives its blob; Damaged when that record holds
+// no record's blob (none, or one longer than any record's); End after the last one, Failed (for
+// this and every later step of the handle) when the store could not be read or does not agree
+// with itself: a row out of order or outside the store, more records than the store counts, or
+// fewer. The blob stays valid until the next step or reset of the statement.
 Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::size_t& size) {
   if (h.failed) return Step::Failed;
   if (h.bound < 0 && !StartPass(c, h)) return FailStep(h);
@@ -808,13 +819,12 @@ Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::s
     if (!c.spare.empty()) {
       h.pass = c.spare.back();
       c.spare.pop_back();
-    } else if (!PrepareKept(c.db, kPassSql, &h.pass)) {
+    } else if (!PrepareKept(c.db, kPassSql.c_str(), &h.pass)) {
       return FailStep(h);
     }
   }
   if (!h.stepping) {
-    sqlite3_bind_int64(h.pass, 1, RowOf(h.store, h.lastRead));
-    sqlite3_bind_int64(h.pass, 2, RowOf(h.store, h.bound));
+    detail::BindRows(h.pass, h.store, h.lastRead, h.bound);
     h.stepping = true;
   }
   int rc = sqlite3_step(h.pass);
@@ -823,9 +833,10 @@ Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::s
     const RowId row = sqlite3_column_int64(h.pass, 0);
     sqlite3_value* props = sqlite3_column_value(h.pass, 1);
     const bool inOrder = row > RowOf(h.store, h.lastRead) && row <= RowOf(h.store, h.bound);
-    if (inOrder && h.unmet > 0 && sqlite3_value_type(props) == SQLITE_BLOB) {
+    if (inOrder && h.unmet > 0) {
       --h.unmet;
       h.lastRead = NumberOf(row);
+      if (sqlite3_value_type(props) != SQLITE_BLOB) return Step::Damaged;
       blob = static_cast<const unsigned char*>(sqlite3_value_blob(props));
       size = static_cast<std::size_t>(sqlite3_value_bytes(props));
       return Step::Row;
@@ -865,7 +876,8 @@ CEOID ReadNext(HANDLE db, const CePropertySet* wanted, CeRecordProps& props) {
   const unsigned char* blob = nullptr;
   std::size_t size = 0;
   Step step = StepPass(*c, *h, blob, size);
-  if (step == Step::Row && !DecodeProps(blob, size, props, wanted)) step = FailStep(*h);
+  if (step == Step::Damaged || (step == Step::Row && !DecodeProps(blob, size, props, wanted)))
+    step = FailAtRecord(*h);
   g_readFailed = step == Step::Failed;
   return step == Step::Row ? static_cast<CEOID>(h->lastRead) : 0;
 }
@@ -930,11 +942,20 @@ CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text,
   while ((step = StepPass(*c, *h, blob, size)) == Step::Row) {
     Match match = PropertyIs(blob, size, property, wanted);
     if (match == Match::No) continue;
-    if (match == Match::Damaged || !DecodeProps(blob, size, props)) step = FailStep(*h);
+    if (match == Match::Damaged || !DecodeProps(blob, size, props)) step = FailAtRecord(*h);
     break;
   }
+  if (step == Step::Damaged) step = FailAtRecord(*h);
   g_readFailed = step == Step::Failed;
   return step == Step::Row ? static_cast<CEOID>(h->lastRead) : 0;
+}
+
+BOOL CeSkipDamagedRecord(HANDLE db) {
+  OpenDatabase* h = FindHandle(db);
+  if (!h || !h->failed || !h->damagedRecord) return FALSE;
+  h->failed = false;
+  h->damagedRecord = false;
+  return TRUE;
 }
 
 bool ObjectStoreReadFailed() { return g_readFailed; }
@@ -943,7 +964,7 @@ bool ObjectStoreBusy() { return g_busy; }
 
 CEOID CeWriteRecordProps(HANDLE db, CEOID oid, const CeRecordProps& props) {
   OpenDatabase* h = FindHandle(db);
-  Connection* c = h && props.size() <= kMostRecordProperties ? WritingConn() : nullptr;
+  Connection* c = h && detail::RecordFits(props) ? WritingConn() : nullptr;
   if (!c) return 0;
   std::string blob = EncodeProps(props);
   sqlite3_stmt* s = oid == 0 ? c->st.insert : c->st.update;
@@ -1082,6 +1103,12 @@ std::string EncodeRecord(const CeRecordProps& props) { return EncodeProps(props)
 
 bool DecodeRecord(const unsigned char* blob, std::size_t size, CeRecordProps& props) {
   return DecodeProps(blob, size, props);
+}
+
+bool RecordFits(const CeRecordProps& props) {
+  if (props.size() > kMostRecordProperties) return false;
+  return std::all_of(props.begin(), props.end(),
+                     [](const std::wstring& value) { return value.size() <= kLongestProperty; });
 }
 
 bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }

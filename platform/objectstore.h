@@ -28,10 +28,13 @@ namespace ce {
 
 using CeRecordProps = std::vector<std::wstring>;  // property n is element n-1
 
-// The most properties a record may have, well above any record the program makes (its colour
-// scheme has 49): a write of more fails, and a stored record with more is damaged, so that no
-// read of a damaged record can take time or memory by the million.
+// The bounds of a record, well above any record the program makes: the most properties (its
+// colour scheme has 49) and the longest property, in characters (no form field takes more
+// than 500, so a restore of any backup the program wrote fits 32 times over). A write past
+// either fails, and a stored record past either is damaged, so that no read of a damaged record
+// can take time or memory by the million.
 inline constexpr std::size_t kMostRecordProperties = 256;
+inline constexpr std::size_t kLongestProperty = 16384;
 using CePropertySet = std::vector<bool>;          // property n is wanted when element n-1 is true
 
 // Creates a database named `name` of the given type. Returns its object id, or 0 when a database
@@ -44,7 +47,8 @@ CEOID CeCreateDatabase(LPCWSTR name, DWORD type);
 HANDLE CeOpenDatabase(CEOID* oid, LPCWSTR name);
 
 // Reads the next record of the pass into `props`; returns its object id, 0 after the last one
-// or when the record could not be read (then every later read of the handle returns 0 too).
+// or when the record could not be read (then every later read of the handle returns 0 too,
+// unless CeSkipDamagedRecord lets the pass go on).
 CEOID CeReadRecordProps(HANDLE db, CeRecordProps& props);
 
 // As CeReadRecordProps, but decodes only the properties that `wanted` names: every other
@@ -56,6 +60,13 @@ CEOID CeReadRecordPropsOf(HANDLE db, const CePropertySet& wanted, CeRecordProps&
 // As CeReadRecordProps, but passes over every record whose property `property` (1-based; a
 // property the record lacks is empty) is not exactly `text`, without decoding it.
 CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text, CeRecordProps& props);
+
+// After a read of `db` failed: when it failed at one record that lies in its place in the
+// database but cannot be decoded (its stored value is damaged), the pass goes past it, the next
+// read returning the record after it, and TRUE is returned; the pass still counts that record
+// as met. FALSE when the read failed otherwise (the store file could not be read there, a record
+// out of its place, more or fewer records than the database counts): the pass stays failed.
+BOOL CeSkipDamagedRecord(HANDLE db);
 
 // After CeOpenDatabase returned nullptr or a read returned 0: true when the store file could
 // not be opened or read (a damaged, locked or unreadable file, a failed read, a record that

@@ -37,13 +37,46 @@ inline constexpr const char* kCountTriggers =
     "    last_number = CASE WHEN record_count = 1 THEN 0 ELSE last_number END"
     "  WHERE id = OLD.store; END;";
 
-// The highest number a record can have within its store.
+// ---- a store's records ------------------------------------------------------------------------
+//
+// A record's rowid is its store's id in the high 32 bits and its number within the store in the
+// low 32 bits; numbers run from 1 to kLastRecordNumber. So the records of a store lie in one
+// range of rowids, from just above RowOf(store, 0) up to RowOf(store, kLastRecordNumber); every
+// read of a range goes through kRowsIn and BindRows, and SQL that names its store by a term
+// through InStore.
+
 inline constexpr std::int64_t kLastRecordNumber = 0xFFFFFFFF;
 
-// The SQL condition that a row of records belongs to the store whose id is the term `id`.
+constexpr sqlite3_int64 RowOf(sqlite3_int64 store, sqlite3_int64 number) { return (store << 32) | number; }
+constexpr sqlite3_int64 NumberOf(sqlite3_int64 row) { return row & kLastRecordNumber; }
+
+// The SQL condition that a record lies in the range that BindRows binds as ?1 and ?2.
+inline constexpr const char* kRowsIn = "oid > ?1 AND oid <= ?2";
+
+// Binds the records of `store` numbered above `after` and up to `last` as ?1 and ?2.
+inline void BindRows(sqlite3_stmt* s, sqlite3_int64 store, sqlite3_int64 after, sqlite3_int64 last) {
+  sqlite3_bind_int64(s, 1, RowOf(store, after));
+  sqlite3_bind_int64(s, 2, RowOf(store, last));
+}
+
+// The SQL condition that a record belongs to the store whose id is the term `id`.
 inline std::string InStore(const std::string& id) {
   return "oid > (" + id + " << 32) AND oid <= ((" + id + " << 32) | 4294967295)";
 }
+
+// The longest blob a record within its bounds is stored as: every property at its longest,
+// four bytes a character, after a header of at most three bytes.
+inline constexpr std::size_t kLongestRecordBytes = kMostRecordProperties * (3 + 4 * kLongestProperty);
+
+// A record's rowid and its blob, as every read of records selects them: a value longer than any
+// record may be stored as reads as NULL without being loaded, so that a damaged one costs
+// neither the time nor the memory of its length.
+inline const std::string kRecordColumns =
+    "oid, CASE WHEN length(props) <= " + std::to_string(kLongestRecordBytes) + " THEN props END";
+
+// Whether a record is within the bounds of a record: no more properties than a record may
+// have, none longer than a property may be.
+bool RecordFits(const CeRecordProps& props);
 
 // Prepares a statement that a connection keeps for its whole life; false when it does not compile.
 inline bool PrepareKept(sqlite3* db, const char* sql, sqlite3_stmt** out) {

@@ -119,10 +119,9 @@ bool StartDatabase(Rebuild& r, LPCWSTR name, DWORD type) {
 }
 
 bool AddRecord(Rebuild& r, const CeRecordProps& props) {
-  if (r.database == 0 || r.number >= detail::kLastRecordNumber || props.size() > kMostRecordProperties)
-    return false;
+  if (r.database == 0 || r.number >= detail::kLastRecordNumber || !detail::RecordFits(props)) return false;
   const std::string blob = detail::EncodeRecord(props);
-  sqlite3_bind_int64(r.addRecord, 1, (r.database << 32) | (r.number + 1));
+  sqlite3_bind_int64(r.addRecord, 1, detail::RowOf(r.database, r.number + 1));
   sqlite3_bind_int64(r.addRecord, 2, r.database);
   sqlite3_bind_blob(r.addRecord, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
   if (!Step(r.addRecord)) return false;

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +39,19 @@ long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// SQL for a record of one property of `count` NUL characters, one byte each: its header, then
+// its bytes.
+std::string OnePropertyOf(std::uint64_t count) {
+  std::string header;
+  for (std::uint64_t n = count << 1;; n >>= 7) {
+    char byte[3];
+    std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned>((n & 0x7F) | (n > 0x7F ? 0x80 : 0)));
+    header += byte;
+    if (n <= 0x7F) break;
+  }
+  return "x'" + header + "' || zeroblob(" + std::to_string(count) + ")";
 }
 
 // Overwrites the page in the middle of the closed file, a page of the records' table.
@@ -86,6 +100,24 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
          RunSqlOnFile(file, "UPDATE records SET props = zeroblob(20000000) WHERE oid = " + NthRecord(1000));
        },
        1000},
+      // Each a well-formed property longer than a property may be: read whole, they would take
+      // four bytes a character.
+      {"a record of one property of 20 000 characters",
+       [](const fs::path& file) {
+         RunSqlOnFile(file, "UPDATE records SET props = " + OnePropertyOf(20000) + " WHERE oid = " + NthRecord(1000));
+       },
+       1000},
+      {"a record of one property of 20 MiB",
+       [](const fs::path& file) {
+         RunSqlOnFile(file, "UPDATE records SET props = " + OnePropertyOf(20 << 20) + " WHERE oid = " + NthRecord(1000));
+       },
+       1000},
+      {"the last record one property of 100 MiB",
+       [](const fs::path& file) {
+         RunSqlOnFile(file, "UPDATE records SET props = " + OnePropertyOf(100 << 20) + " WHERE oid = " +
+                                NthRecord(kRecords - 1));
+       },
+       kRecords - 1},
   };
   const fs::path file = root_ / "quorvel" / "quorvel.db";
   for (const Case& c : cases) {

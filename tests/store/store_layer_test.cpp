@@ -128,6 +128,39 @@ TEST_F(StoreLayerTest, ValuesRoundTripWithEveryProperty) {
   EXPECT_EQ(ReadAllRecords(kStore), records);
 }
 
+// A record at the bounds of a record is written, added by a rebuild and read back; one past
+// either bound is neither written nor added, and the store keeps what it held.
+TEST_F(StoreLayerTest, ARecordPastTheBoundsOfARecordIsNeverWritten) {
+  const std::wstring longest(ce::kLongestProperty, L'\u20AC');  // four bytes a character
+  struct Case {
+    const char* name;
+    RecordValues record;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"the most properties", RecordValues(ce::kMostRecordProperties, L"p"), true},
+      {"one property more", RecordValues(ce::kMostRecordProperties + 1, L"p"), false},
+      {"the longest properties", RecordValues(3, longest), true},
+      {"a property one character longer", {L"a", longest + L"x"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ce::CloseObjectStore();
+    std::filesystem::remove_all(root_ / "quorvel");
+    Fill(kStore, {{L"before"}});
+    StoreHandle h = OpenStore(kStore);
+    EXPECT_EQ(WriteNewRecord(h, c.record), c.fits);
+    CloseStore(h);
+    const std::vector<RecordValues> written =
+        c.fits ? std::vector<RecordValues>{{L"before"}, c.record} : std::vector<RecordValues>{{L"before"}};
+    EXPECT_EQ(ReadAllRecords(kStore), written);
+    StoreFileRebuild rebuild;
+    ASSERT_TRUE(rebuild.Begun());
+    ASSERT_TRUE(rebuild.StartStore(kStore));
+    EXPECT_EQ(rebuild.AddRecord(c.record), c.fits);
+  }
+}
+
 TEST_F(StoreLayerTest, CharactersThatAreNoUnicodeScalarValueAreStoredAsReplacement) {
   std::wstring odd = L"a";
   odd.push_back(static_cast<wchar_t>(0xD800));
