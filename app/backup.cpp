@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/utf8.h"
+#include "platform/objectstore.h"
 #include "platform/reading_file.h"
 #include "platform/replacing_file.h"
 #include "store/catalogue.h"
@@ -81,19 +82,15 @@ BackupOutcome ProduceBackup(const std::function<bool(std::string& text)>& drain)
   constexpr size_t kChunk = 1 << 20;
   std::string text;
   bool drained = true;
-  bool fits = true;  // every line so far is one that a restore reads
   for (const BackupSection& section : BackupSectionOrder()) {
     text += Utf8FromWide(section.header);
     text += '\n';
     bool read = StorePass(section.store, [&](ObjectId, RecordValues& values) {
-      const size_t start = text.size();
       AppendRecordLine(text, values, section.fields);
-      fits = text.size() - start - 1 <= kLongestBackupLine;
-      if (fits && text.size() >= kChunk) drained = drain(text);
-      return drained && fits ? PassAction::Keep : PassAction::Stop;
+      if (text.size() >= kChunk) drained = drain(text);
+      return drained ? PassAction::Keep : PassAction::Stop;
     });
     if (!drained) return BackupOutcome::FileNotWritten;
-    if (!fits) return BackupOutcome::RecordTooLong;
     if (!read) return BackupOutcome::StoresUnread;
   }
   text += kEndLine;
@@ -160,11 +157,12 @@ bool ParseField(std::string_view& line, std::wstring& value) {
   return raw == kEmptyField || AppendWideFromUtf8(value, raw);
 }
 
-// A record line of exactly `fields` fields and nothing after the last terminator.
+// A record line of exactly `fields` fields, none longer than a record may hold, and nothing
+// after the last terminator.
 bool ParseRecordLine(std::string_view line, int fields, RecordValues& values) {
   values.resize(static_cast<size_t>(fields));
   for (std::wstring& value : values) {
-    if (!ParseField(line, value)) return false;
+    if (!ParseField(line, value) || value.size() > ce::kLongestProperty) return false;
   }
   return line.empty();
 }

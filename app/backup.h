@@ -29,7 +29,9 @@ struct BackupSection {
 
 // The most bytes a line of a backup file may take, its line end aside. The longest line the
 // forms can give a record is about 76 KB (38 fields, typed to at most 500 characters of at most
-// 4 bytes each, with a mark and a terminator); a reader holds no more than one line.
+// 4 bytes each, with a mark and a terminator), and the longest any stored record can give about
+// 2.5 MB (38 properties of the longest length a record may hold, ce::kLongestProperty); a reader
+// holds no more than one line.
 inline constexpr std::size_t kLongestBackupLine = std::size_t{8} << 20;
 
 // The thirteen sections, in the order in which the file holds them.
@@ -47,7 +49,6 @@ enum class BackupOutcome {
   WrittenUnconfirmed,  // the file at the path holds the backup, but the disk did not confirm
                        // that its folder is flushed: a crash may yet take it back
   StoresUnread,        // a store could not be read: no file was written
-  RecordTooLong,       // a record makes a line longer than a restore reads: no file was written
   FileNotWritten,      // the file could not be created or written completely
   RecordsFile,         // the path is the records file or a file SQLite keeps beside it: nothing
                        // was written

@@ -83,7 +83,6 @@ void BackupCommand(HWND owner) {
       case BackupOutcome::Written:
         break;
       case BackupOutcome::StoresUnread:
-      case BackupOutcome::RecordTooLong:
         ShowFailure(owner, kStoresUnread);
         break;
       case BackupOutcome::WrittenUnconfirmed:

@@ -338,15 +338,6 @@ constexpr const char* kCountColumns =
 
 using detail::InStore;
 
-// A store without a count and last number (made before they were kept, or by a writer that
-// did not keep them) has its records counted.
-std::string RecountSql() {
-  return "UPDATE stores SET record_count = (SELECT count(*) FROM records WHERE " +
-         InStore("stores.id") + "), last_number = ifnull((SELECT max(oid) FROM records WHERE " +
-         InStore("stores.id") + ") & 4294967295, 0)"
-         " WHERE record_count IS NULL OR last_number IS NULL;";
-}
-
 const std::string kPassSql =
     "SELECT " + detail::kRecordColumns + " FROM records WHERE " + detail::kRowsIn + " ORDER BY oid";
 
@@ -538,6 +529,35 @@ int OpenFile(const fs::path& file, sqlite3*& db) {
   return sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_OK;
 }
 
+// Counts the stores anew and writes their counts and last numbers: every store of a file made
+// before they were kept (`every`), else those without them (made by a writer that did not keep
+// them). The counts come from the whole table and must agree with each store's range
+// (CountStores): damage that hides records from a pass is never written down as a smaller count.
+int Recount(sqlite3* db, bool every) {
+  std::vector<sqlite3_int64> stores;
+  const char* sql = every ? "SELECT id FROM stores"
+                          : "SELECT id FROM stores WHERE record_count IS NULL OR last_number IS NULL";
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db);
+  while (sqlite3_step(s) == SQLITE_ROW) stores.push_back(sqlite3_column_int64(s, 0));
+  int rc = sqlite3_finalize(s);
+  std::vector<detail::StoreCount> counts;
+  if (rc == SQLITE_OK) rc = detail::CountStores(db, stores, counts);
+  if (rc != SQLITE_OK || sqlite3_prepare_v2(db, "UPDATE stores SET record_count=?2, last_number=?3 WHERE id=?1", -1,
+                                            &s, nullptr) != SQLITE_OK)
+    return rc != SQLITE_OK ? rc : sqlite3_extended_errcode(db);
+  for (const detail::StoreCount& count : counts) {
+    sqlite3_bind_int64(s, 1, count.store);
+    sqlite3_bind_int64(s, 2, count.records);
+    sqlite3_bind_int64(s, 3, count.lastNumber);
+    if (sqlite3_step(s) != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
+    sqlite3_reset(s);
+    if (rc != SQLITE_OK) break;
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
 // Makes the open file a store, writing nothing into a file that has not shown itself one: a
 // file with a schema must hold the tables the program reads before its journal mode is set;
 // then the tables are made (in a new or empty file), the counts kept, the statements prepared.
@@ -549,15 +569,21 @@ int MakeStore(sqlite3* db, Statements& st) {
   if (rc != SQLITE_OK) return rc;
   if (entries > 0 && !detail::FileHasStoreTables(db)) return SQLITE_ERROR;
   auto run = [db](const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(db);
   };
   auto count = [&] {
-    return Counted(db) || ((KeepsCounts(db) || run(kCountColumns)) && run(detail::kCountTriggers) &&
-                              run(RecountSql().c_str()));
+    if (Counted(db)) return SQLITE_OK;
+    const bool uncounted = !KeepsCounts(db);
+    int done = uncounted ? run(kCountColumns) : SQLITE_OK;
+    if (done == SQLITE_OK) done = run(detail::kCountTriggers);
+    return done == SQLITE_OK ? Recount(db, uncounted) : done;
   };
-  const bool made = run(kSettings) && run("BEGIN") && run(detail::kStoreTables) && count() && run("COMMIT");
-  if (!made) {
-    rc = sqlite3_extended_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
+  rc = run(kSettings);
+  if (rc == SQLITE_OK) rc = run("BEGIN");
+  if (rc == SQLITE_OK) rc = run(detail::kStoreTables);
+  if (rc == SQLITE_OK) rc = count();
+  if (rc == SQLITE_OK) rc = run("COMMIT");
+  if (rc != SQLITE_OK) {
     if (!sqlite3_get_autocommit(db)) run("ROLLBACK");
     return rc;
   }
@@ -616,13 +642,13 @@ std::wstring OpenConnection(bool check, const std::vector<std::wstring>& readWho
   if (folderError) return L"its folder cannot be created (" + TextOf(folderError.message()) + L")";
   if (LeadsNowhere(file)) return L"it is a link to a file that does not exist";
   StoreFailure failure =
-      check && detail::FileSize(file) > 0 ? detail::CheckStoreFileAsItLies(file, readWhole) : StoreFailure{};
+      check && detail::FileSize(file) > 0 ? detail::CheckStoreFile(file, readWhole) : StoreFailure{};
   const bool recheck = NeedsWriter(failure.code);
   if (failure.code != SQLITE_OK && !recheck) return ReasonOf(failure, file);
   sqlite3* db = nullptr;
   Statements st;
   int code = OpenFile(file, db);
-  if (code == SQLITE_OK && recheck) code = detail::CheckStoreRecords(db, readWhole);
+  if (code == SQLITE_OK && recheck) code = detail::CheckOpenStoreFile(db, readWhole);
   if (code == SQLITE_OK && check) code = CheckWritable(db);
   if (code == SQLITE_OK) code = MakeStore(db, st);
   if (code != SQLITE_OK) {

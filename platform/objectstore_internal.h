@@ -109,18 +109,35 @@ bool FileHasStoreTables(sqlite3* db);
 // The size of a file; 0 when it is not there.
 std::uint64_t FileSize(const std::filesystem::path& file);
 
-// Checks the records of a file open on `db`, writing nothing: its schema, its stores table with
-// the index of names, every store's first and last record against its count and last number,
-// and every record of the stores named in `readWhole`. SQLITE_OK when it passed (a file with no
-// tables yet is a new store), SQLITE_ERROR when it is not a store file, SQLITE_CORRUPT when it is
-// damaged, else the code of the read that failed.
-int CheckStoreRecords(sqlite3* db, const std::vector<std::wstring>& readWhole);
+// Checks the records of the file open on `db`, writing nothing, in one read transaction: its
+// size against its header, its schema, its stores table with the index of names and the names
+// themselves, every store's first and last record against its count and last number, the count
+// of every store that a start counts anew (CountStores), and every record of the stores named in
+// `readWhole`. SQLITE_OK when it passed (a file with no tables and nothing to lose is a new
+// store), SQLITE_ERROR when it is not a store file, SQLITE_CORRUPT when it is damaged, else the
+// code of the read that failed.
+int CheckOpenStoreFile(sqlite3* db, const std::vector<std::wstring>& readWhole);
 
-// Checks the store file, which is there, without changing a byte of it, its log or the log's
-// index: its size against its header, then its records (CheckStoreRecords). A code that says
-// the file could be read only for writing (a rollback journal that must first be recovered)
-// leaves that to the caller's writing connection.
-StoreFailure CheckStoreFileAsItLies(const std::filesystem::path& file, const std::vector<std::wstring>& readWhole);
+// The whole start-up check of the store file, which is there, without changing a byte of it,
+// its log or the log's index, and without making any file beside it: its header, then its
+// records (CheckOpenStoreFile) read as SQLite reads them, under its locks. A code that says the
+// file could be read only for writing (a rollback journal that must first be recovered) leaves
+// that to the caller's writing connection.
+StoreFailure CheckStoreFile(const std::filesystem::path& file, const std::vector<std::wstring>& readWhole);
+
+// A store's records as the whole table holds them.
+struct StoreCount {
+  sqlite3_int64 store = 0;
+  sqlite3_int64 records = 0;
+  sqlite3_int64 lastNumber = 0;  // 0 when it holds none
+};
+
+// Counts the records of each of `stores` over the whole table, by the store each record's own
+// column names, into `counts`, and holds each count against a read of the store's range as
+// every pass reads it: SQLITE_CORRUPT when a record lies outside its store's range, or the range
+// holds other records than the table (damage that hides rows from a read of a range), else the
+// code of the read that failed. The counts a start writes come from here.
+int CountStores(sqlite3* db, const std::vector<sqlite3_int64>& stores, std::vector<StoreCount>& counts);
 
 // The store file as SQLite reaches it: the file its links lead to, where its journal, its log
 // and the log's index lie too. The path as given when it leads nowhere.

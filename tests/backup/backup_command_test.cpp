@@ -2,6 +2,7 @@
 // buttons while they run, the boxes for failures, and the restart after a good restore.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "app/backup.h"
 #include "platform/commdlg.h"
+#include "platform/objectstore.h"
 #include "platform/replacing_file.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -235,32 +237,23 @@ TEST_F(BackupCommandTest, StoreThatCannotBeReadGivesNoBackup) {
   ExpectBackupOfUnreadRecordsRefused(file);
 }
 
-// A record whose line would be longer than a restore reads, by a single byte (no form makes one;
-// another program can store one), gives no backup: it would be a backup that never restores.
-// An ordinary record after it changes nothing.
-TEST_F(BackupCommandTest, RecordLongerThanARestoreReadsGivesNoBackup) {
-  AddTeam(L"1", L"North");
-  fs::path file = Folder() / "weekly.qvm";
-  ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
-  AddTeam(L"2", std::wstring(kLongestBackupLine - 4, L'x').c_str());  // with "2~^" and "~^"
-  for (bool followed : {false, true}) {
-    SCOPED_TRACE(followed ? "an ordinary record after it" : "the last record");
-    if (followed) AddTeam(L"3", L"South");
-    EXPECT_EQ(WriteBackupFile((Folder() / "other.qvm").wstring()), BackupOutcome::RecordTooLong);
-    ExpectBackupOfUnreadRecordsRefused(file);
-  }
-}
-
-// A record line of exactly the longest length a restore reads is written and restores; the same
-// file with that line one byte longer is not a backup, and changes nothing.
-TEST_F(BackupCommandTest, ALineOfTheLongestLengthARestoreReadsRestores) {
-  AddTeam(L"1", L"North");
-  const std::wstring longest(kLongestBackupLine - 5, L'x');  // with "2~^" and "~^"
-  AddTeam(L"2", longest.c_str());
+// The longest record the store can hold (every field of the widest section at the longest length
+// of a property, four bytes a character) is written and restores: a backup never holds a line
+// that a restore does not read. The same file with one of those fields a character longer is not
+// a backup, and changes nothing.
+TEST_F(BackupCommandTest, TheLongestRecordTheStoreHoldsIsWrittenAndRestores) {
+  const BackupSection& widest = *std::max_element(
+      BackupSectionOrder().begin(), BackupSectionOrder().end(),
+      [](const BackupSection& a, const BackupSection& b) { return a.fields < b.fields; });
+  const std::wstring longest(ce::kLongestProperty, L'\U0001F600');
+  const RecordValues record(static_cast<std::size_t>(widest.fields), longest);
+  StoreHandle store = OpenStore(widest.store);
+  ASSERT_TRUE(WriteNewRecord(store, record));
+  CloseStore(store);
   const fs::path file = Folder() / "longest.qvm";
   ASSERT_EQ(WriteBackupFile(file.wstring()), BackupOutcome::Written);
   std::string longer = FileBytes(file);
-  longer.insert(longer.find("\n2~^") + 4, 1, 'x');
+  longer.insert(longer.find("\xF0\x9F\x98\x80"), "x");
   qv::testing::WriteFileBytes(Folder() / "longer.qvm", longer);
   AddTeam(L"3", L"Added later");
 
@@ -269,7 +262,8 @@ TEST_F(BackupCommandTest, ALineOfTheLongestLengthARestoreReadsRestores) {
   driver.TapMenuBarItem(IDM_SYNC, IDM_RESTORE);
   EXPECT_EQ(driver.MessageBoxes().size(), 1u);
   EXPECT_FALSE(driver.ProgramRunning());
-  EXPECT_EQ(ReadAllRecords(TeamsStore), (std::vector<RecordValues>{{L"1", L"North"}, {L"2", longest}}));
+  EXPECT_EQ(ReadAllRecords(widest.store), std::vector<RecordValues>{record});
+  EXPECT_TRUE(ReadAllRecords(TeamsStore).empty());
 }
 
 TEST_F(BackupCommandTest, GoodRestoreReplacesTheStoresEndsAndStartsANewCopy) {

@@ -374,8 +374,11 @@ TEST_F(BackupStores, FailedWriteKeepsTheEarlierBackup) {
 // after most records have gone into the stores, still changes nothing. The same file undamaged
 // restores exactly, a record longer than the reader's pieces included.
 TEST_F(BackupStores, DamageFoundLateInALargeFileChangesNothing) {
+  // Properties of the longest length, of characters of every width and escaped ones: a contact
+  // of them makes a line longer than the reader's pieces.
   std::wstring huge;
-  for (int i = 0; huge.size() < 1'500'000; ++i) huge += i % 7 ? L"\u00e9t\u00e9\u20ac\U0001F600~" : L"line\nbreak^";
+  for (int i = 0; huge.size() < ce::kLongestProperty; ++i) huge += i % 7 ? L"\u00e9t\u00e9\u20ac\U0001F600~" : L"line\nbreak^";
+  huge.resize(ce::kLongestProperty);
   {
     qv::StoreTransaction group;
     Records accounts;
@@ -384,14 +387,16 @@ TEST_F(BackupStores, DamageFoundLateInALargeFileChangesNothing) {
           MakeRecord(r, 26, [&](int n) { return L"Account " + std::to_wstring(r) + L" field " + std::to_wstring(n); }));
     }
     AddRecords(qv::AccountsStore, accounts);
-    AddRecords(qv::ContactsStore, {MakeRecord(1, 31, [&](int n) { return n == 5 ? huge : L"c"; })});
+    AddRecords(qv::ContactsStore, {MakeRecord(1, 31, [&](int) { return huge; }),
+                                   MakeRecord(2, 31, [&](int n) { return n == 5 ? huge : L"c"; }),
+                                   MakeRecord(3, 31, [&](int) { return huge; })});
     ASSERT_TRUE(group.Commit());
   }
   Snapshot backedUp = EveryStore();
   fs::path good = folder_ / "large.qvm";
   ASSERT_EQ(qv::WriteBackupFile(good.wstring()), qv::BackupOutcome::Written);
   const std::string full = FileBytes(good);
-  ASSERT_GT(full.size(), 4'000'000u);
+  ASSERT_GT(full.size(), 3'000'000u);
   AddRecords(qv::TeamsStore, {{L"9", L"Later"}});
   AddRecords(qv::AccountsStore, {MakeRecord(9999, 26, [](int) { return std::wstring(L"later"); })});
   Snapshot before = EveryStore();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/backup.h"
+#include "platform/objectstore.h"
 
 namespace {
 
@@ -98,18 +99,27 @@ TEST(BackupText, FileFormsAccepted) {
   for (const auto& section : empty) EXPECT_TRUE(section.empty());
 }
 
-// A line may take up to the bound, its line end aside: a record line of exactly that length
-// passes, one byte more is refused.
-TEST(BackupText, LinesUpToTheBoundPass) {
-  const std::string fields = "1~^~^";  // the second field's text goes before its terminator
-  for (const std::string eol : {"\n", "\r\n"}) {
-    for (size_t length : {qv::kLongestBackupLine, qv::kLongestBackupLine + 1}) {
-      SCOPED_TRACE(testing::Message() << length << (eol == "\n" ? " LF" : " CRLF"));
-      std::string line = fields;
-      line.insert(3, length - fields.size(), 'x');
+// A field may hold up to the longest property a record may, in characters (four bytes each
+// here): one more is refused. A line longer than the bound, its line end aside, is refused
+// before it is read whole.
+TEST(BackupText, FieldsAndLinesUpToTheirBoundsPass) {
+  std::string longest;
+  for (std::size_t n = 0; n < ce::kLongestProperty; ++n) longest += "\xF0\x9F\x98\x80";
+  struct Case {
+    const char* name;
+    std::string line;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"a field of the longest length", "1~^" + longest + "~^", true},
+      {"a field one character longer", "1~^" + longest + "x~^", false},
+      {"a line longer than the bound", "1~^" + std::string(qv::kLongestBackupLine, 'x') + "~^", false},
+  };
+  for (const Case& c : cases) {
+    for (const std::string eol : {"\n", "\r\n"}) {
+      SCOPED_TRACE(testing::Message() << c.name << (eol == "\n" ? " LF" : " CRLF"));
       qv::BackupContents contents;
-      EXPECT_EQ(qv::ParseBackupText(BackupWith({{kTeam, {line}}}, eol), contents),
-                length == qv::kLongestBackupLine);
+      EXPECT_EQ(qv::ParseBackupText(BackupWith({{kTeam, {c.line}}}, eol), contents), c.passes);
     }
   }
 }
