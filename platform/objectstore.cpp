@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
@@ -41,6 +42,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -375,6 +377,25 @@ std::wstring g_openProblem;  // why the file could not be opened at the last try
 bool g_readFailed = false;   // what ObjectStoreReadFailed reports
 bool g_busy = false;         // what ObjectStoreBusy reports
 std::function<bool(int)> g_busyWait;  // for tests: what a statement does instead of waiting
+
+// How long a statement waits for another program that holds the file, and how long a whole
+// start may wait (its check, the write it begins and the setting up, together).
+using Clock = std::chrono::steady_clock;
+constexpr auto kLongestWait = std::chrono::seconds(5);
+std::optional<Clock::time_point> g_startWaitsUntil;  // set while a start checks and opens the file
+
+// A statement that finds the file held by another program tries again every millisecond, so
+// that it takes the file in the first pause of a program that writes all the time, until its
+// wait is up: five seconds from its first try, or the start's own end of waiting. Whether to
+// try again (1) or fail (0).
+int WaitAMoment(int tries) {
+  static Clock::time_point firstTry;
+  const Clock::time_point now = Clock::now();
+  if (tries == 0) firstTry = now;
+  if (now >= (g_startWaitsUntil ? *g_startWaitsUntil : firstTry + kLongestWait)) return 0;
+  sqlite3_sleep(1);  // through the file system layer's own sleep, as SQLite's own wait
+  return 1;
+}
 std::unordered_map<std::uintptr_t, OpenDatabase> g_handles;
 std::uintptr_t g_nextHandle = 0x0DB00000;  // database handles have their own range, never reused
 
@@ -460,7 +481,10 @@ std::wstring ReasonOf(const StoreFailure& failure, const fs::path& file) {
       return (code & 0xFF) == SQLITE_CANTOPEN ? L"the file cannot be opened" : L"the file cannot be written";
     }
     case SQLITE_IOERR: {
-      const int error = failure.systemError;
+      // The system's error number is kept by the call that failed; these fail with none.
+      const bool systemFailed = code != SQLITE_IOERR_SHORT_READ && code != SQLITE_IOERR_CORRUPTFS &&
+                                code != SQLITE_IOERR_DATA;
+      const int error = systemFailed ? failure.systemError : 0;
       if (error == ENOSPC || error == EDQUOT) return L"there is no space left on the disk";
       if (error == 0) return L"the disk reported an error";
       return L"the disk reported an error (" + TextOf(std::strerror(error)) + L")";
@@ -1094,7 +1118,9 @@ std::vector<std::string> ObjectStoreFiles() {
 
 std::wstring ObjectStoreProblem(const std::vector<std::wstring>& readWhole) {
   CloseObjectStore();
+  g_startWaitsUntil = Clock::now() + kLongestWait;
   g_openProblem = OpenConnection(true, readWhole);
+  g_startWaitsUntil.reset();
   return g_openProblem;
 }
 
@@ -1140,11 +1166,7 @@ bool RecordFits(const CeRecordProps& props) {
 bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
 
 void SetBusyWait(sqlite3* db) {
-  if (!g_busyWait) {
-    sqlite3_busy_timeout(db, 5000);
-    return;
-  }
-  auto retry = [](void*, int tries) { return g_busyWait(tries) ? 1 : 0; };
+  auto retry = [](void*, int tries) { return g_busyWait ? g_busyWait(tries) : WaitAMoment(tries); };
   sqlite3_busy_handler(db, retry, nullptr);
 }
 

@@ -28,6 +28,7 @@
 #include "tests/records_file_sql.h"
 #include "tests/sqlite_shell.h"
 #include "tests/startup/program_fixture.h"
+#include "tests/store/device_folder_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -96,6 +97,36 @@ void DamagePasswordRecord(const fs::path& folder, const std::string& sql) {
 void DamageNameInIndex(const fs::path& folder, const std::string& name) {
   MakeStoreWithAccounts(folder, "");
   qv::testing::ChangeLetterInIndex(folder / "quorvel.db", "sqlite_autoindex_stores_1", name);
+}
+
+// Every store but the colour scheme's, which a start writes when it finds none.
+qv::testing::StoreSnapshot UsersRecords() {
+  qv::testing::StoreSnapshot stores = qv::testing::EveryStore();
+  stores.erase(ColorStore);
+  return stores;
+}
+
+// SQL that makes a file of today's shape one of the shape made before the stores kept their count:
+// no triggers, and the stores table's text without the count columns. The rows keep whatever
+// counts they hold, unseen.
+const std::string kToUncountedShape =
+    "DROP TRIGGER record_added; DROP TRIGGER record_removed; PRAGMA writable_schema=ON;"
+    "UPDATE sqlite_schema SET sql = 'CREATE TABLE stores("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, type INTEGER NOT NULL)'"
+    " WHERE name = 'stores'; PRAGMA writable_schema=OFF;";
+
+// SQL that moves the last account's key out of the accounts' range of keys, as one damaged byte
+// of a key does; the record still names the accounts as its store.
+const std::string kLastAccountMoved =
+    "PRAGMA ignore_check_constraints=ON; UPDATE records SET oid = oid | (1 << 40) WHERE oid = (SELECT max(oid)"
+    " FROM records WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Accounts'));";
+
+// Sets the bytes at `at` of the closed file.
+void SetFileBytes(const fs::path& file, std::size_t at, const std::string& bytes) {
+  std::string held = FileBytes(file);
+  ASSERT_LE(at + bytes.size(), held.size());
+  held.replace(at, bytes.size(), bytes);
+  WriteFileBytes(file, held);
 }
 
 // Starts the program on the driver's device folder as the test left it and checks that it
@@ -193,6 +224,15 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
        accountsThen("CREATE TRIGGER emptied AFTER UPDATE ON stores BEGIN DELETE FROM records; END;"
                     "UPDATE stores SET record_count = NULL WHERE name = 'Quorvel_Teams';"),
        L"the file is damaged."},
+      {"a count of 0 over the accounts",
+       accountsThen("UPDATE stores SET record_count = 0 WHERE name = 'Quorvel_Accounts';"), L"the file is damaged."},
+      {"three teams counted, none there",
+       accountsThen("UPDATE stores SET record_count = 3, last_number = 3 WHERE name = 'Quorvel_Teams';"),
+       L"the file is damaged."},
+      {"a trigger of the program's name that keeps no last number",
+       accountsThen("DROP TRIGGER record_added; CREATE TRIGGER record_added AFTER INSERT ON records BEGIN"
+                    "  UPDATE stores SET record_count = record_count + 1 WHERE id = NEW.store; END;"),
+       L"the file is damaged."},
       {"the password store's name stored as a blob",
        accountsThen("UPDATE stores SET name = CAST(name AS BLOB) WHERE name = 'Quorvel_Password';"),
        L"the file is damaged."},
@@ -220,6 +260,74 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
     c.prepare(driver.DeviceFolder());
     ce::CloseObjectStore();
     ExpectRefusedStart(driver, driver.DeviceFolder().parent_path(), c.reason);
+  }
+}
+
+// Damage that a start could take for fewer records, or for none: every such file is refused with
+// nothing written and no file made beside it, or read whole, at the login; never home without
+// the login, never a store or a backup short.
+TEST(RecordsFile, DamageThatCouldReadAsFewerRecordsIsRefusedOrReadWhole) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+    bool refused;  // else read whole
+  };
+  const auto sql = [](std::string text) {
+    return [text](const fs::path& file) { RunSqlOnFile(file, text); };
+  };
+  const Case cases[] = {
+      // SQLite then sees no tables; the records lie in pages it cannot reach.
+      {"the first page's count of cells zeroed",
+       [](const fs::path& file) {
+         ASSERT_EQ(FileBytes(file)[100], '\x0D') << "the schema is not one leaf page";
+         SetFileBytes(file, 103, std::string(2, '\0'));
+       },
+       true},
+      {"the old shape's text over rows that still hold a count, the accounts' lowered",
+       sql("UPDATE stores SET record_count = 5, last_number = 5 WHERE name = 'Quorvel_Accounts';" + kToUncountedShape),
+       false},
+      {"no count for the accounts, and one of their keys moved out of their range",
+       sql("UPDATE stores SET record_count = NULL WHERE name = 'Quorvel_Accounts';" + kLastAccountMoved), true},
+      {"the old shape, and one of the accounts' keys moved out of their range",
+       sql(kToUncountedShape + kLastAccountMoved), true},
+      // SQLite would take the file for one it may only read, and make its log and index to read it.
+      {"the header's write version changed", [](const fs::path& file) { SetFileBytes(file, 18, "\xb5"); }, true},
+      {"the header's write version changed, a log beside the file",
+       [](const fs::path& file) {
+         RunSqlOnFile(file, "UPDATE stores SET type = type + 1; UPDATE stores SET type = type - 1;", true);
+         SetFileBytes(file, 18, "\xb5");
+       },
+       true},
+      // A lookup by the name's exact bytes would find no such store, and make an empty one.
+      {"a NUL after the password store's name",
+       sql("UPDATE stores SET name = CAST(CAST(name AS BLOB) || x'00' AS TEXT) WHERE name = 'Quorvel_Password';"),
+       true},
+      {"a byte 0xFF after the accounts store's name",
+       sql("UPDATE stores SET name = CAST(CAST(name AS BLOB) || x'ff' AS TEXT) WHERE name = 'Quorvel_Accounts';"),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driver driver;
+    const fs::path file = driver.DeviceFolder() / "quorvel.db";
+    MakeStoreWithAccounts(driver.DeviceFolder(), "");
+    const qv::testing::StoreSnapshot sound = UsersRecords();
+    ce::CloseObjectStore();
+    c.damage(file);
+    if (c.refused) {
+      ExpectRefusedStart(driver, driver.DeviceFolder().parent_path(), L"the file is damaged.");
+      continue;
+    }
+    StartProgram(driver);
+    ASSERT_TRUE(driver.ProgramRunning());
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_EQ(driver.ShownDialog(), LoginWindow);
+    EXPECT_EQ(UsersRecords(), sound);
+    const fs::path backup = driver.DeviceFolder().parent_path() / "backup.qvm";
+    ASSERT_EQ(WriteBackupFile(backup.wstring()), BackupOutcome::Written);
+    BackupContents contents;
+    ASSERT_TRUE(ParseBackupText(FileBytes(backup), contents));
+    EXPECT_EQ(contents[0].size(), 39u) << "accounts in the backup";
   }
 }
 
@@ -301,6 +409,29 @@ TEST(RecordsFile, AFileThatLostItsEndIsNeverReadAsFewerRecords) {
   }
 }
 
+// Writes the last copy of the first page that the log beside `file` holds into the file, as a
+// checkpoint cut after its first page does.
+void LayFirstPageFromTheLog(const fs::path& file) {
+  const std::string log = FileBytes(file.string() + "-wal");
+  ASSERT_GE(log.size(), 32u);
+  auto number = [&](std::size_t at) {
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(log[at + i]);
+    return n;
+  };
+  const std::size_t pageSize = number(8);
+  std::string firstPage;
+  for (std::size_t frame = 32; frame + 24 + pageSize <= log.size(); frame += 24 + pageSize)
+    if (number(frame) == 1) firstPage = log.substr(frame + 24, pageSize);
+  ASSERT_FALSE(firstPage.empty()) << "the log holds no first page";
+  std::string bytes = FileBytes(file);
+  ASSERT_LT(bytes.size() / pageSize, std::uint32_t(static_cast<unsigned char>(firstPage[31])) |
+                                         std::uint32_t(static_cast<unsigned char>(firstPage[30])) << 8)
+      << "the writes did not grow the file";
+  bytes.replace(0, pageSize, firstPage);
+  WriteFileBytes(file, bytes);
+}
+
 // What another program killed while it wrote (kill -9, a crash, a power cut) leaves beside a
 // whole file: the program starts at once, with no box, and reads every write that was committed.
 // The writer, a sqlite3 shell, commits two writes of one team each and is killed; what it left
@@ -314,6 +445,7 @@ TEST(RecordsFile, WhatAKilledWriterLeftOpensAtOnceWithEveryCommittedWrite) {
     std::function<void(const fs::path& file)> leave;  // run on the log and index as left
     Kill kill;
     std::size_t teams;  // the teams committed
+    int writes = 2;     // the writes of one team each that the writer commits
   };
   const auto nothing = [](const fs::path&) {};
   const Case cases[] = {
@@ -332,6 +464,10 @@ TEST(RecordsFile, WhatAKilledWriterLeftOpensAtOnceWithEveryCommittedWrite) {
       {"the log cut back to its header, the index stale",
        [](const fs::path& file) { fs::resize_file(file.string() + "-wal", 32); }, Kill::AfterTheLeaving, 1},
       {"the writer still running, the file open", nothing, Kill::Never, 3},
+      // A checkpoint writes the first page, with the new page count, before the pages past the
+      // file's end: the file is shorter than its header says while the log holds the rest.
+      {"a checkpoint cut after it wrote the file's first page", LayFirstPageFromTheLog, Kill::BeforeTheLeaving,
+       501, 500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,8 +482,9 @@ TEST(RecordsFile, WhatAKilledWriterLeftOpensAtOnceWithEveryCommittedWrite) {
     const std::string oneMore =
         "INSERT INTO records(oid, store, props) SELECT oid + 1, store, props FROM records WHERE oid ="
         " (SELECT max(oid) FROM records WHERE store = (SELECT id FROM stores WHERE name = 'Quorvel_Teams'));";
-    ASSERT_EQ(writer.Run(oneMore), "");
-    ASSERT_EQ(writer.Run(oneMore), "");
+    std::string writes = "PRAGMA wal_autocheckpoint=0;";  // the log keeps every write
+    for (int n = 0; n < c.writes; ++n) writes += oneMore;
+    ASSERT_EQ(writer.Run(writes), "0\n");
     if (c.kill == Kill::AfterTheLeaving) c.leave(file);
     if (c.kill != Kill::Never) writer.Kill();
     ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
@@ -399,14 +536,74 @@ TEST(RecordsFile, AStartSweepsWhatKilledWritersLeft) {
   }
 }
 
-// An empty file is what a first start that ended before its first write leaves: a new store.
-TEST_F(ProgramTest, AnEmptyFileIsANewStore) {
-  WriteFileBytes(driver.DeviceFolder() / "quorvel.db", "");
-  StartProgram();
+// What a first start leaves that ended before it made its tables is a new store: an empty file
+// (it ended before its first write), or a file of one page whose log is set up (it ended before
+// it committed its tables).
+TEST(RecordsFile, WhatAFirstStartLeftBeforeItsTablesIsANewStore) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> leave;
+  };
+  const Case cases[] = {
+      {"an empty file", [](const fs::path& file) { WriteFileBytes(file, ""); }},
+      {"one page, its log set up",
+       [](const fs::path& file) { RunSqlOnFile(file, "PRAGMA journal_mode=WAL;"); }},
+      {"one page, its log set up, killed as it made its tables",
+       [](const fs::path& file) {
+         qv::testing::SqliteShell first(file);
+         ASSERT_EQ(first.Run("PRAGMA journal_mode=WAL; BEGIN; CREATE TABLE stores(id);"), "wal\n");
+         first.Kill();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driver driver;
+    c.leave(driver.DeviceFolder() / "quorvel.db");
+    StartProgram(driver);
+    ASSERT_TRUE(driver.ProgramRunning());
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_EQ(driver.ShownDialog(), HomeWindow);
+    EXPECT_EQ(ReadAllRecords(IndCatStore).size(), 76u);
+  }
+}
+
+// A rollback journal that another program's crash left is played back before the file is
+// checked: the start reads the file as that program's last commit left it, with no box.
+TEST(RecordsFile, ARollbackJournalLeftByACrashIsPlayedBackFirst) {
+  Driver driver;
+  const fs::path file = driver.DeviceFolder() / "quorvel.db";
+  MakeStoreWithAccounts(driver.DeviceFolder(), "");
+  const qv::testing::StoreSnapshot committed = UsersRecords();
+  ce::CloseObjectStore();
+  RunSqlOnFile(file, "PRAGMA journal_mode=DELETE;");
+  const std::string before = FileBytes(file);
+  qv::testing::SqliteShell writer(file);
+  // More than its cache holds makes the shell write its changes into the file before it commits.
+  ASSERT_EQ(writer.Run("PRAGMA cache_size=10; BEGIN; UPDATE records SET props = x'ff';"
+                       "CREATE TABLE filler AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                       " WHERE i < 2000) SELECT randomblob(1000) FROM n;"),
+            "");
+  writer.Kill();
+  ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+  ASSERT_NE(FileBytes(file), before) << "the shell wrote nothing into the file";
+
+  StartProgram(driver);
   ASSERT_TRUE(driver.ProgramRunning());
   EXPECT_TRUE(driver.MessageBoxes().empty());
-  EXPECT_EQ(driver.ShownDialog(), HomeWindow);
-  EXPECT_EQ(ReadAllRecords(IndCatStore).size(), 76u);
+  EXPECT_EQ(driver.ShownDialog(), LoginWindow);
+  EXPECT_EQ(UsersRecords(), committed);
+}
+
+// A file that another program holds for writing longer than a start waits is refused, with
+// nothing written: the check reads it beside that program, but a write cannot begin.
+TEST(RecordsFile, AFileAnotherProgramHoldsForWritingIsRefused) {
+  Driver driver;
+  MakeStoreWithPassword();
+  qv::testing::SqliteShell other(driver.DeviceFolder() / "quorvel.db");
+  ASSERT_EQ(other.Run("BEGIN IMMEDIATE; UPDATE stores SET type = type;"), "");
+  ce::detail::SetObjectStoreBusyWait([](int) { return false; });
+  ExpectRefusedStart(driver, driver.DeviceFolder().parent_path(), L"another program is using the file.");
+  ce::detail::SetObjectStoreBusyWait({});
 }
 
 // Makes a file or folder unwritable for this process until the end of its scope: by its mode,

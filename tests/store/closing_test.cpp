@@ -4,6 +4,7 @@
 // close after that takes them in.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -41,10 +42,13 @@ TEST_F(ClosingTest, TheFileAloneHoldsEveryRecordBesideAnotherProgram) {
   ce::CloseObjectStore();
   EXPECT_EQ(RecordsInTheFileAlone(file, root_), "3");
 
-  // In the middle of a read begun before the next write.
+  // In the middle of a read begun before the next write: the close takes in what it can and
+  // does not wait for that read to end.
   ASSERT_EQ(other.Run("BEGIN; SELECT count(*) FROM records;"), "3\n");
   Fill(kStore, {{L"d"}});
+  const auto closing = std::chrono::steady_clock::now();
   ce::CloseObjectStore();
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(1));
   EXPECT_EQ(RecordsInTheFileAlone(file, root_), "3");
   ASSERT_EQ(other.Run("COMMIT;"), "");
   EXPECT_EQ(ReadAllRecords(kStore).size(), 4u);
