@@ -178,9 +178,13 @@ void PassModuleStore(const ModuleScreenParams& module) {
     if (RecordPassesFilters(module, record)) Listed.Add(record);
     return PassAction::Keep;
   };
-  const bool whole = StoreReadPass(module.storeName, ListedProperties(module), list);
+  // A list shows what can be read: a damaged record hides none of the records after it.
+  const bool whole =
+      StoreReadPass(module.storeName, ListedProperties(module), list, AtDamagedRecord::PassOver);
   Listed.Sort(Passed.rows);
-  // A pass that could not read its whole store lists what it read, and is not kept.
+  // A pass that could not read its whole store lists what it read, and is not kept: a read that
+  // failed may not fail again (the file was held, or could not be opened), so the next fill
+  // reads the store again and tells again whether it read it whole.
   Passed.kept = whole;
   Passed.module = &module;
   Passed.changes = ce::ObjectStoreChangeCount();  // a pass that only reads leaves it as it was
@@ -235,10 +239,13 @@ void ForgetListedRows() {
 std::vector<RecordValues> FindModuleRecord(const ModuleScreenParams& module, const std::wstring& key,
                                            const std::wstring& number) {
   std::vector<RecordValues> found;
-  IdentityPass(module.storeName, module.keyProperty, key, number, [&](ObjectId, RecordValues& record) {
-    found.push_back(record);
-    return PassAction::Keep;
-  });
+  StoreReadPassWhere(
+      module.storeName, 1, number,
+      [&](ObjectId, const RecordValues& record) {
+        if (RecordProperty(record, module.keyProperty) == key) found.push_back(record);
+        return PassAction::Keep;
+      },
+      AtDamagedRecord::PassOver);
   return found;
 }
 
@@ -250,11 +257,14 @@ std::vector<RecordValues> ListedModuleRecords(const ModuleScreenParams& module) 
   std::map<std::pair<std::wstring, std::wstring>, std::vector<RecordValues>> byRow;
   for (std::size_t i = 0; i < module.rowKeyArray->size(); ++i)
     byRow.try_emplace({(*module.rowKeyArray)[i], (*module.rowNumberArray)[i]});
-  StorePass(module.storeName, [&](ObjectId, RecordValues& record) {
-    auto it = byRow.find({RecordProperty(record, module.sortProperty), RecordProperty(record, 1)});
-    if (it != byRow.end()) it->second.push_back(record);
-    return PassAction::Keep;
-  });
+  StoreReadPass(
+      module.storeName,
+      [&](ObjectId, const RecordValues& record) {
+        auto it = byRow.find({RecordProperty(record, module.sortProperty), RecordProperty(record, 1)});
+        if (it != byRow.end()) it->second.push_back(record);
+        return PassAction::Keep;
+      },
+      AtDamagedRecord::PassOver);
   for (std::size_t i = 0; i < module.rowKeyArray->size(); ++i) {
     const auto& group = byRow[{(*module.rowKeyArray)[i], (*module.rowNumberArray)[i]}];
     out.insert(out.end(), group.begin(), group.end());

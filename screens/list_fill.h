@@ -55,7 +55,9 @@ bool KeyMatchesSearch(std::wstring_view key, std::wstring_view search);
 // store order). Writes the module's row tables and ListRowCount. One pass over the store reads
 // every record that passes the filters and keeps them; a refill of the same module while the
 // filters and the stores are as they were then (the object store's change count has not moved)
-// takes its rows from those, which are exactly the rows such a pass would find.
+// takes its rows from those, which are exactly the rows such a pass would find. A record that
+// cannot be decoded hides none of the others: the pass goes on past it and lists every record
+// it can read (LastFillReadWhole then tells that some could not be).
 ListRows FillModuleRows(const ModuleScreenParams& module, bool bySearch);
 // As above, into `rows`, whose buffers a refill reuses.
 void FillModuleRows(const ModuleScreenParams& module, bool bySearch, ListRows& rows);
@@ -63,6 +65,10 @@ void FillModuleRows(const ModuleScreenParams& module, bool bySearch, ListRows& r
 bool LastFillReadWhole();
 // Frees what the fills keep from one to the next; the next fill reads its store again.
 void ForgetListedRows();
+
+// The records that the rows of a list stand for are read as the list reads them, past any
+// record that cannot be decoded, so that every row it shows can be opened and exported; neither
+// writes, and a Save or Delete of a row still checks the whole store.
 
 // Every record of the module's store whose key property equals `key` and whose property 1
 // equals `number`, both exactly, in store order.

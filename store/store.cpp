@@ -51,17 +51,30 @@ namespace {
 // committed when the pass ends, so a pass that only reads takes no write lock. A pass whose
 // group cannot begin writes nothing and ends there; one that could not read its whole store,
 // or whose write failed, takes back the writes it made. `read` reads the next record the pass
-// visits.
+// visits. Only a pass whose visitor never writes may pass over damaged records; one that passed
+// over a record has not read its whole store, even when its visitor then stopped it.
 template <class Read>
 bool RunPass(const std::wstring& name, Read read,
-             const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
+             const std::function<PassAction(ObjectId id, RecordValues& values)>& visit,
+             AtDamagedRecord atDamaged = AtDamagedRecord::EndThePass) {
   StoreHandle store = OpenStore(name);
   if (!store) return !ce::ObjectStoreReadFailed();  // a store that does not exist reads as empty
   bool ok = true;
   bool grouped = false;
   bool stopped = false;
+  bool passedOver = false;
   RecordValues values;
-  while (ObjectId id = read(store, values)) {
+  for (;;) {
+    const ObjectId id = read(store, values);
+    if (id == 0) {
+      // The read failed or the pass is at its end; only a failed read at a damaged record that
+      // lies in its place can be passed over.
+      if (atDamaged == AtDamagedRecord::PassOver && ce::CeSkipDamagedRecord(store)) {
+        passedOver = true;
+        continue;
+      }
+      break;
+    }
     PassAction action = visit(id, values);
     if (action == PassAction::Stop) {
       stopped = true;
@@ -79,34 +92,58 @@ bool RunPass(const std::wstring& name, Read read,
                                                  : DeleteRecord(store, id);
     ok = ok && written;
   }
-  bool readWhole = stopped || !ce::ObjectStoreReadFailed();
+  const bool readWhole = !passedOver && (stopped || !ce::ObjectStoreReadFailed());
   CloseStore(store);
   if (grouped && !readWhole) ce::RollbackObjectStoreTransaction();
   if (grouped && readWhole && !ce::CommitObjectStoreTransaction()) ok = false;
   return ok && readWhole;
 }
 
+// Reads the next record of the pass whole.
+ObjectId ReadWhole(StoreHandle store, RecordValues& values) {
+  return ce::CeReadRecordProps(store, values);
+}
+
+// Reads the next record of the pass whose property `property` is exactly `text`, whole.
+auto ReadWhere(int property, const std::wstring& text) {
+  return [property, &text](StoreHandle store, RecordValues& values) {
+    return ce::CeReadRecordPropsWhere(store, property, text, values);
+  };
+}
+
+// A pass that only reads: the visitor sees each record read-only, and a Rewrite or Delete ends
+// the pass without writing and makes it report failure. A record read in part is not the stored
+// one, and a pass that may pass over damaged records does not check its store.
+template <class Read>
+bool RunReadPass(const std::wstring& name, Read read,
+                 const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit,
+                 AtDamagedRecord atDamaged) {
+  bool refused = false;
+  auto keepOrStop = [&](ObjectId id, RecordValues& values) {
+    const PassAction action = visit(id, values);
+    if (action == PassAction::Keep || action == PassAction::Stop) return action;
+    refused = true;
+    return PassAction::Stop;
+  };
+  const bool ok = RunPass(name, read, keepOrStop, atDamaged);
+  return ok && !refused;
+}
+
 }  // namespace
 
 bool StorePass(const std::wstring& name,
                const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
-  auto read = [](StoreHandle store, RecordValues& values) {
-    return ce::CeReadRecordProps(store, values);
-  };
-  return RunPass(name, read, visit);
+  return RunPass(name, ReadWhole, visit);
 }
 
 bool StorePassWhere(const std::wstring& name, int property, const std::wstring& text,
                     const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
-  auto read = [&](StoreHandle store, RecordValues& values) {
-    return ce::CeReadRecordPropsWhere(store, property, text, values);
-  };
-  return RunPass(name, read, visit);
+  return RunPass(name, ReadWhere(property, text), visit);
 }
 
-bool StoreReadPass(
-    const std::wstring& name, const std::vector<int>& properties,
-    const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit) {
+bool StoreReadPass(const std::wstring& name, const std::vector<int>& properties,
+                   const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit,
+                   AtDamagedRecord atDamaged) {
   ce::CePropertySet wanted;
   for (int property : properties) {
     if (property < 1) continue;
@@ -117,14 +154,19 @@ bool StoreReadPass(
   auto read = [&](StoreHandle store, RecordValues& values) {
     return ce::CeReadRecordPropsOf(store, wanted, values);
   };
-  bool refused = false;
-  bool ok = RunPass(name, read, [&](ObjectId id, RecordValues& values) {
-    const PassAction action = visit(id, values);
-    if (action == PassAction::Keep || action == PassAction::Stop) return action;
-    refused = true;  // a record read in part is never written back
-    return PassAction::Stop;
-  });
-  return ok && !refused;
+  return RunReadPass(name, read, visit, atDamaged);
+}
+
+bool StoreReadPass(const std::wstring& name,
+                   const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit,
+                   AtDamagedRecord atDamaged) {
+  return RunReadPass(name, ReadWhole, visit, atDamaged);
+}
+
+bool StoreReadPassWhere(const std::wstring& name, int property, const std::wstring& text,
+                        const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit,
+                        AtDamagedRecord atDamaged) {
+  return RunReadPass(name, ReadWhere(property, text), visit, atDamaged);
 }
 
 bool EmptyStore(const std::wstring& name) {

@@ -50,14 +50,35 @@ bool StorePass(const std::wstring& name,
 // property the record lacks is empty); the others are passed over without being decoded.
 bool StorePassWhere(const std::wstring& name, int property, const std::wstring& text,
                     const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
+// What a pass that only reads does at a record that lies in its place in the store but cannot
+// be decoded (its stored value is no record's blob, is cut short, or is past the bounds of a
+// record). Every other pass, and every reader that needs the whole store, ends there: a backup,
+// a check before a Save. A reader that shows what can be read may pass over it and go on with
+// the record after it; its pass still reports failure at its end, having visited every record
+// it could read. Damage that a pass cannot go past ends it either way: the store file cannot be
+// read there (a damaged page), a record lies out of its place, or the store holds fewer or more
+// records than it counts.
+enum class AtDamagedRecord { EndThePass, PassOver };
+
 // A pass that only reads, and reads only the properties it names (1-based; any order, numbers
 // past a record's end read as empty): every other property of `values` is empty text, though
 // the record keeps its number of properties. Such a record is not the stored one, so it can never
 // be written back: the visitor sees it read-only and may only Keep or Stop; a Rewrite or Delete
 // writes nothing, ends the pass and makes it report failure. Otherwise as StorePass: false when
-// the store could not be read whole.
+// the store could not be read whole, which includes a pass that passed over a damaged record
+// (even one that then stopped).
 bool StoreReadPass(const std::wstring& name, const std::vector<int>& properties,
-                   const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit);
+                   const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit,
+                   AtDamagedRecord atDamaged = AtDamagedRecord::EndThePass);
+// As above, with every record read whole.
+bool StoreReadPass(const std::wstring& name,
+                   const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit,
+                   AtDamagedRecord atDamaged = AtDamagedRecord::EndThePass);
+// As above, visiting only the records whose property `property` is exactly `text`, as
+// StorePassWhere does.
+bool StoreReadPassWhere(const std::wstring& name, int property, const std::wstring& text,
+                        const std::function<PassAction(ObjectId id, const RecordValues& values)>& visit,
+                        AtDamagedRecord atDamaged = AtDamagedRecord::EndThePass);
 // Deletes every record of the store without decoding them, so a damaged record cannot stop it.
 // False when the delete failed or the store file could not be opened.
 bool EmptyStore(const std::wstring& name);

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "app/backup.h"
 #include "modules/customers/accounts/accounts.h"
 #include "platform/aygshell.h"
 #include "platform/commdlg.h"
@@ -29,6 +30,7 @@
 #include "store/store.h"
 #include "tests/families/account_export_layout.h"
 #include "tests/families/account_holders.h"
+#include "tests/families/damaged_accounts.h"
 #include "tests/file_faults.h"
 #include "tests/families/test_helpers.h"
 #include "tests/store/device_folder_fixture.h"
@@ -301,6 +303,61 @@ TEST_F(AccountScreens, AListThatCannotReadItsWholeStoreSaysSo) {
   ASSERT_EQ(driver.MessageBoxes().size(), 1u);
   EXPECT_EQ(driver.MessageBoxes()[0].text, L"Some records could not be read. The list shows those that could.");
   EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Acme", L"Beta"}));
+}
+
+// With the fourth and the last of sixteen accounts damaged, the list shows the fourteen that can
+// be read and says that some could not be. Every listed row opens in the form and goes into the
+// listed export, but nothing is saved into the store, no backup is written, and the store's
+// count and last number stay as they were.
+TEST_F(AccountScreens, ADamagedAccountHidesNoOtherFromTheList) {
+  using namespace qv::testing;
+  Add(qv::AccountsStore, DamageableAccounts());
+  ce::CloseObjectStore();
+  const std::filesystem::path file = driver.DeviceFolder() / "quorvel.db";
+  RunSqlOnFile(file, DamageAccount(3, kCutShort) + DamageAccount(kDamageableAccounts - 1, kText));
+  const std::string counted = QueryText(file, kAccountsCountAndLast);
+  std::vector<std::wstring> names;
+  for (const RecordValues& account : ReadableAccounts({3, kDamageableAccounts - 1})) names.push_back(account[1]);
+  const std::wstring unread = L"Some records could not be read. The list shows those that could.";
+
+  driver.AnswerMessageBox(IDOK);
+  OpenAccounts();
+  ASSERT_EQ(Shown(), qv::AccountListWindow);
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_EQ(driver.MessageBoxes()[0].text, unread);
+  ASSERT_EQ(ListedNames(), names);
+
+  // The last row, past the damaged account, opens with its record; its Save writes nothing.
+  RowCommand(static_cast<int>(names.size()) - 1, 7100);
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  EXPECT_EQ(driver.Text(FormItem(kName)), L"Account 15");
+  TypeName(L"Renamed");
+  driver.AnswerMessageBox(IDOK);
+  driver.Tap(FormItem(kSave));
+  EXPECT_EQ(driver.MessageBoxes().back().text, L"The record could not be saved. Nothing was written.");
+  EXPECT_EQ(Shown(), qv::AccountFormWindow);
+  driver.AnswerMessageBox(IDOK);
+  driver.Tap(FormItem(kFormCancel));
+  ASSERT_EQ(Shown(), qv::AccountListWindow);
+  EXPECT_EQ(driver.MessageBoxes().back().text, unread);
+  EXPECT_EQ(ListedNames(), names);
+
+  // The listed export holds every listed account, in list order.
+  const auto csv = driver.DeviceFolder().parent_path() / "listed.csv";
+  ExportCommand(7108, [&] {
+    driver.AnswerSaveFile(csv.wstring());
+    driver.AnswerMessageBox(IDOK);
+  });
+  std::string expected;
+  for (const std::wstring& name : names) expected += CsvBlock(std::string(name.begin(), name.end()));
+  EXPECT_EQ(FileBytes(csv), expected);
+
+  driver.Tap(ListItem(kListCancel));
+  const std::wstring backup = (driver.DeviceFolder().parent_path() / "backup.txt").wstring();
+  EXPECT_EQ(qv::WriteBackupFile(backup), qv::BackupOutcome::StoresUnread);
+  EXPECT_FALSE(std::filesystem::exists(backup));
+  ce::CloseObjectStore();
+  EXPECT_EQ(QueryText(file, kAccountsCountAndLast), counted);
 }
 
 TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {

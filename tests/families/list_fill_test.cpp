@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "core/name_compare.h"
 
+#include "app/backup.h"
 #include "modules/customers/accounts/accounts.h"
 #include "screens/list_fill.h"
 #include "store/catalogue.h"
 #include "tests/families/account_holders.h"
+#include "tests/families/damaged_accounts.h"
 #include "tests/store/device_folder_fixture.h"
 
 namespace {
@@ -263,6 +266,69 @@ TEST_F(ListFill, ListedRecordsFollowTheRowsInListOrder) {
   // Two rows share the pair a/2: each row writes both records.
   EXPECT_EQ(got, (std::vector<std::wstring>{L"a/2/Unfiled", L"a/2/Banking", L"a/2/Unfiled",
                                             L"a/2/Banking", L"b/1/Unfiled", L"c/3/Retail"}));
+}
+
+// A damaged account hides none of the others: a fill lists every account that can be read,
+// before and after each damaged one, says that it did not read the whole store (the list then
+// shows its box), and is not kept as if it had, so every refill says so again. The records of
+// its rows are found as the rows were. Every reader of the whole store still fails on it (a
+// backup writes nothing), and listing writes nothing.
+TEST_F(ListFill, ADamagedRecordHidesNoOtherFromTheList) {
+  using namespace qv::testing;
+  struct Case {
+    const char* name;
+    std::string damage;
+    std::vector<int> damaged;  // in store order
+  };
+  const Case cases[] = {
+      {"the first cut short", DamageAccount(0, kCutShort), {0}},
+      {"the fourth cut short", DamageAccount(3, kCutShort), {3}},
+      {"one in the middle stored as text", DamageAccount(8, kText), {8}},
+      {"one in the middle of too many properties", DamageAccount(8, kTooManyProperties), {8}},
+      {"the last cut short", DamageAccount(kDamageableAccounts - 1, kCutShort), {kDamageableAccounts - 1}},
+      {"the first, two together and the last",
+       DamageAccount(0, kText) + DamageAccount(5, kCutShort) + DamageAccount(6, kTooManyProperties) +
+           DamageAccount(kDamageableAccounts - 1, kCutShort),
+       {0, 5, 6, kDamageableAccounts - 1}},
+  };
+  const std::filesystem::path file = root_ / "quorvel" / "quorvel.db";
+  const std::filesystem::path backup = root_ / "backup.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ce::CloseObjectStore();
+    std::filesystem::remove_all(root_ / "quorvel");
+    Fill(qv::AccountsStore, DamageableAccounts());
+    ce::CloseObjectStore();
+    RunSqlOnFile(file, c.damage);
+    const std::string counted = QueryText(file, kAccountsCountAndLast);
+    const std::vector<RecordValues> readable = ReadableAccounts(c.damaged);
+    std::vector<std::wstring> names, numbers, searched;
+    for (const RecordValues& account : readable) {
+      numbers.push_back(account[0]);
+      names.push_back(account[1]);
+      if (account[1].starts_with(L"Account 1")) searched.push_back(account[1]);
+    }
+
+    auto rows = qv::FillModuleRows(AccountScreenParams, false);
+    EXPECT_EQ(FirstCells(rows), names);
+    EXPECT_EQ(Numbers(rows), numbers);
+    EXPECT_FALSE(qv::LastFillReadWhole());
+    qv::AccountSearchText = L"account 1";
+    EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, true)), searched);
+    EXPECT_FALSE(qv::LastFillReadWhole());
+    qv::AccountSearchText.clear();
+    EXPECT_EQ(FirstCells(qv::FillModuleRows(AccountScreenParams, false)), names);
+    EXPECT_FALSE(qv::LastFillReadWhole());
+    // The listed export and a row's form find every record of the rows, whole.
+    EXPECT_EQ(qv::ListedModuleRecords(AccountScreenParams), readable);
+    EXPECT_EQ(qv::FindModuleRecord(AccountScreenParams, readable.back()[1], readable.back()[0]),
+              std::vector<RecordValues>{readable.back()});
+
+    EXPECT_EQ(qv::WriteBackupFile(backup.wstring()), qv::BackupOutcome::StoresUnread);
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    ce::CloseObjectStore();
+    EXPECT_EQ(QueryText(file, kAccountsCountAndLast), counted);
+  }
 }
 
 class AccountCascades : public qv::testing::DeviceFolderTest {
