@@ -41,9 +41,9 @@ long PeakKilobytes() {
   return usage.ru_maxrss;
 }
 
-// SQL for a record of one property of `count` NUL characters, one byte each: its header, then
-// its bytes.
-std::string OnePropertyOf(std::uint64_t count) {
+// SQL for a record of three properties as the others are, but its first one `count` NUL
+// characters, one byte each: its header, then its bytes.
+std::string LongFirstProperty(std::uint64_t count) {
   std::string header;
   for (std::uint64_t n = count << 1;; n >>= 7) {
     char byte[3];
@@ -51,7 +51,8 @@ std::string OnePropertyOf(std::uint64_t count) {
     header += byte;
     if (n <= 0x7F) break;
   }
-  return "x'" + header + "' || zeroblob(" + std::to_string(count) + ")";
+  // || makes text of blobs: the whole is made a blob again.
+  return "CAST(x'" + header + "' || zeroblob(" + std::to_string(count) + ") || x'00' || x'0841636d65' AS BLOB)";
 }
 
 // Overwrites the page in the middle of the closed file, a page of the records' table.
@@ -100,21 +101,21 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
          RunSqlOnFile(file, "UPDATE records SET props = zeroblob(20000000) WHERE oid = " + NthRecord(1000));
        },
        1000},
-      // Each a well-formed property longer than a property may be: read whole, they would take
+      // Each a well-formed property longer than a property may be: read whole, it would take
       // four bytes a character.
-      {"a record of one property of 20 000 characters",
+      {"a record whose first property is 20 000 characters long",
        [](const fs::path& file) {
-         RunSqlOnFile(file, "UPDATE records SET props = " + OnePropertyOf(20000) + " WHERE oid = " + NthRecord(1000));
+         RunSqlOnFile(file, "UPDATE records SET props = " + LongFirstProperty(20000) + " WHERE oid = " + NthRecord(1000));
        },
        1000},
-      {"a record of one property of 20 MiB",
+      {"a record whose first property is 20 MiB long",
        [](const fs::path& file) {
-         RunSqlOnFile(file, "UPDATE records SET props = " + OnePropertyOf(20 << 20) + " WHERE oid = " + NthRecord(1000));
+         RunSqlOnFile(file, "UPDATE records SET props = " + LongFirstProperty(20 << 20) + " WHERE oid = " + NthRecord(1000));
        },
        1000},
-      {"the last record one property of 100 MiB",
+      {"the last record, its first property 100 MiB long",
        [](const fs::path& file) {
-         RunSqlOnFile(file, "UPDATE records SET props = " + OnePropertyOf(100 << 20) + " WHERE oid = " +
+         RunSqlOnFile(file, "UPDATE records SET props = " + LongFirstProperty(100 << 20) + " WHERE oid = " +
                                 NthRecord(kRecords - 1));
        },
        kRecords - 1},
