@@ -104,7 +104,10 @@ fs::path KilledWriterFolder(int perStore) {
     sqlite3* db = nullptr;
     sqlite3_open((aside / "quorvel.db").c_str(), &db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE records SET props = props || x'00'", nullptr, nullptr, nullptr);
+    // One empty property more for every record; || makes text of blobs, so the whole is made a
+    // blob again, as a record is stored.
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE records SET props = CAST(props || x'00' AS BLOB)", nullptr,
+                 nullptr, nullptr);
     sqlite3_close(db);
     const fs::path index = aside / "quorvel.db-shm";
     fs::resize_file(index, 0);
@@ -174,12 +177,15 @@ void MeasureBesideShell(benchmark::State& state, const std::function<void()>& pr
   state.counters["records"] = static_cast<double>(state.range(0)) * 13;
 }
 
-// The start-up check, timed; the file is closed before it (untimed).
-double TimedCheck() {
+// The start-up check, timed; the file is closed before it (untimed). A check that refuses the
+// file is no check of it: the run fails.
+double TimedCheck(benchmark::State& state) {
   ce::CloseObjectStore();
   const auto start = Clock::now();
-  benchmark::DoNotOptimize(qv::StoreFileProblem());
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  const std::wstring problem = qv::StoreFileProblem();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!problem.empty()) state.SkipWithError("the check refused the file");
+  return seconds;
 }
 
 // The start-up check of a file closed cleanly: open, schema, the stores and their index, first
@@ -188,7 +194,7 @@ void StoreFileCheck(benchmark::State& state) {
   const int perStore = static_cast<int>(state.range(0));
   const fs::path file = FilledStoreFile(perStore);
   MeasureBesideShell(
-      state, [] {}, TimedCheck, [&] { return ShellSeconds(file, "SELECT count(*) FROM stores"); });
+      state, [] {}, [&] { return TimedCheck(state); }, [&] { return ShellSeconds(file, "SELECT count(*) FROM stores"); });
 }
 BENCHMARK(StoreFileCheck)->Arg(100000 / 13)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -197,7 +203,7 @@ void StoreFileCheckAfterKill(benchmark::State& state) {
   const int perStore = static_cast<int>(state.range(0));
   fs::path file;
   MeasureBesideShell(
-      state, [&] { ce::CloseObjectStore(); file = LayKilledWriterFolder(perStore); }, TimedCheck,
+      state, [&] { ce::CloseObjectStore(); file = LayKilledWriterFolder(perStore); }, [&] { return TimedCheck(state); },
       [&] { return ShellSeconds(file, "SELECT count(*) FROM stores", {"-readonly"}); });
 }
 BENCHMARK(StoreFileCheckAfterKill)->Arg(100000 / 13)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

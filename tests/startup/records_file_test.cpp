@@ -239,6 +239,11 @@ TEST(RecordsFile, AFileThatCannotBeUsedEndsTheStartWithABox) {
       {"the last record made of 20 000 000 empty properties",
        accountsThen("UPDATE records SET props = zeroblob(20000000) WHERE oid = (SELECT max(oid) FROM records);"),
        L"the file is damaged."},
+      {"the last account's first property 100 MiB long",
+       accountsThen("UPDATE records SET props = CAST(x'80808064' || zeroblob(104857600) AS BLOB)"
+                    " WHERE oid = (SELECT max(oid) FROM records WHERE store = (SELECT id FROM stores"
+                    " WHERE name = 'Quorvel_Accounts'));"),
+       L"the file is damaged."},
       // A drive that is not mounted: its folder is there, the file is not. A new, empty store
       // made there would run the program on the first start's records without a word.
       {"a link to a file that does not exist",
@@ -606,6 +611,23 @@ TEST(RecordsFile, AFileAnotherProgramHoldsForWritingIsRefused) {
   ce::detail::SetObjectStoreBusyWait({});
 }
 
+// A read that fails without a system error names none: the log cut behind the back of another
+// program that has the file open, whose index still describes the frames cut away.
+TEST(RecordsFile, ABoxNamesTheSystemErrorOfTheCallThatFailedOrNone) {
+  Driver driver;
+  MakeStoreWithAccounts(driver.DeviceFolder(), "");
+  const fs::path file = driver.DeviceFolder() / "quorvel.db";
+  qv::testing::SqliteShell other(file);
+  ASSERT_EQ(other.Run("PRAGMA wal_autocheckpoint=0; INSERT INTO records(oid, store, props)"
+                      " SELECT oid + 1, store, props FROM records WHERE oid = (SELECT max(oid) FROM records);"),
+            "0\n");
+  fs::resize_file(file.string() + "-wal", 100);
+  ExpectRefusedStart(driver, driver.DeviceFolder().parent_path(), L"the disk reported an error.");
+  ASSERT_FALSE(driver.MessageBoxes().empty());
+  const std::wstring& text = driver.MessageBoxes()[0].text;
+  EXPECT_TRUE(text.ends_with(L": the disk reported an error.")) << std::string(text.begin(), text.end());
+}
+
 // Makes a file or folder unwritable for this process until the end of its scope: by its mode,
 // or for root, whom modes do not stop, by the file system's immutable flag.
 class Unwritable {
@@ -675,3 +697,4 @@ TEST(RecordsFile, AFileOrFolderThatCannotBeWrittenEndsTheStartWithABox) {
 
 }  // namespace
 }  // namespace qv::test
+

@@ -136,6 +136,9 @@ TEST_F(ReadFailureTest, APassOverADamagedStoreReportsFailureAndTakesBackItsWrite
     c.damage(file);
     const auto started = std::chrono::steady_clock::now();
     const long peakBefore = PeakKilobytes();
+    // A start checks the store's ends, and refuses a file whose last record is damaged.
+    ce::ObjectStoreProblem();
+    ce::CloseObjectStore();
 
     // A pass that rewrites every record it meets stops at the damage, says so, and writes nothing.
     int met = 0;
