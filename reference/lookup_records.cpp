@@ -49,18 +49,28 @@ const std::wstring& CascadeScope(const LookupRecordLayout& layout, const std::ws
 
 }  // namespace
 
-std::vector<LookupRow> ReadLookupRows(const LookupRecordLayout& layout, const std::wstring& scope) {
-  std::vector<LookupRow> rows;
-  StorePass(layout.store, [&](ObjectId, RecordValues& values) {
-    if (!InScope(layout, values, scope)) return PassAction::Keep;
-    std::wstring hidden =
-        layout.numberProperty ? RecordProperty(values, layout.numberProperty) : scope;
-    rows.push_back({RecordProperty(values, layout.nameProperty), std::move(hidden)});
-    return PassAction::Keep;
-  });
+bool ReadLookupRows(const LookupRecordLayout& layout, const std::wstring& scope,
+                    std::vector<LookupRow>& rows) {
+  rows.clear();
+  const bool whole = StoreReadPass(
+      layout.store,
+      [&](ObjectId, const RecordValues& values) {
+        if (!InScope(layout, values, scope)) return PassAction::Keep;
+        std::wstring hidden =
+            layout.numberProperty ? RecordProperty(values, layout.numberProperty) : scope;
+        rows.push_back({RecordProperty(values, layout.nameProperty), std::move(hidden)});
+        return PassAction::Keep;
+      },
+      AtDamagedRecord::PassOver);
   std::stable_sort(rows.begin(), rows.end(), [](const LookupRow& a, const LookupRow& b) {
     return NameCompare(a.name, b.name) < 0;
   });
+  return whole;
+}
+
+std::vector<LookupRow> ReadLookupRows(const LookupRecordLayout& layout, const std::wstring& scope) {
+  std::vector<LookupRow> rows;
+  ReadLookupRows(layout, scope, rows);
   return rows;
 }
 

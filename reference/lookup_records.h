@@ -44,7 +44,12 @@ struct LookupRow {
 };
 
 // The rows of the screen's scope in one pass, every one of them, ascending by NameCompare;
-// names that compare equal keep the store order.
+// names that compare equal keep the store order. A record whose stored value cannot be decoded
+// hides none of the others: the pass goes on past it. False when the store could not be read
+// whole; `rows` then holds every row that could be read.
+bool ReadLookupRows(const LookupRecordLayout& layout, const std::wstring& scope,
+                    std::vector<LookupRow>& rows);
+// As above, for callers that take what could be read.
 std::vector<LookupRow> ReadLookupRows(const LookupRecordLayout& layout, const std::wstring& scope);
 
 // True for "" and a text of spaces only.

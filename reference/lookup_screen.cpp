@@ -67,11 +67,14 @@ void GiveRowImages(HWND list) {
   SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
 }
 
-// Empties the list and fills it with every row of the screen's scope, in name order.
-void FillLookupList(const LookupScreenParams& screen, HWND list) {
+// Empties the list and fills it with every row of the screen's scope that can be read, in name
+// order. False when the store could not be read whole.
+bool FillLookupList(const LookupScreenParams& screen, HWND list) {
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  std::vector<LookupRow> rows;
+  const bool whole = ReadLookupRows(*screen.layout, *screen.scope, rows);
   int position = 0;
-  for (const LookupRow& row : ReadLookupRows(*screen.layout, *screen.scope)) {
+  for (const LookupRow& row : rows) {
     LVITEMW item{};
     item.mask = LVIF_TEXT | (screen.rowIcon >= 0 ? LVIF_IMAGE : 0);
     item.iItem = position;
@@ -85,6 +88,7 @@ void FillLookupList(const LookupScreenParams& screen, HWND list) {
     ++position;
   }
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+  return whole;
 }
 
 void Refill(const LookupScreenParams& screen, HWND dialog) {
@@ -109,7 +113,10 @@ BOOL OnInitDialog(const LookupScreenParams& screen, HWND dialog) {
             TitleColumnWidth);
   AddColumn(CurrentListView, 1, L"", 0);
   EnterAddMode(screen);
-  FillLookupList(screen, CurrentListView);
+  // As a module list does, the screen tells on opening that its list lacks records that could
+  // not be read; an add, rename or delete on such a store says that nothing was changed.
+  if (!FillLookupList(screen, CurrentListView))
+    ShowExclamation(dialog, L"Some records could not be read. The list shows those that could.");
   return TRUE;
 }
 

@@ -1,10 +1,11 @@
 // The home screen: the eleven modules with their icons; a tap opens the module's list (or its
-// empty form when its store holds no record), or Teams.
+// empty form when its store holds no record), or Teams. A store that cannot be read is not taken
+// for empty: its list opens and shows what can be read.
 #include <string>
 
+#include "screens/module_records.h"
 #include "screens/screens.h"
 #include "store/catalogue.h"
-#include "store/store.h"
 
 namespace qv {
 
@@ -33,16 +34,6 @@ const ModuleItem ModuleItemNames[] = {
     {L"Appointments", 9, AppointmentStore},
     {L"Teams & Members", 0, nullptr},
 };
-
-// Whether the store holds at least one record (a missing store holds none).
-bool StoreHasRecord(const wchar_t* store) {
-  StoreHandle handle = OpenStore(store);
-  ObjectId id = 0;
-  RecordValues values;
-  bool found = ReadNextRecord(handle, id, values);
-  CloseStore(handle);
-  return found;
-}
 
 void FillHomeList(HWND list) {
   HIMAGELIST images = ImageList_Create(22, 19, ILC_COLOR, 1, 0);
@@ -118,7 +109,7 @@ void OpenTappedItem(HWND dialog, const ModuleItem& item) {
   DestroyWindow(dialog);
   if (item.store == nullptr) {
     OpenCatalogueScreen(IDD_TEAMS, MainWindow);
-  } else if (StoreHasRecord(item.store)) {
+  } else if (StoreHasRecords(item.store)) {
     OpenModuleList(item.moduleCode, true);
   } else {
     OpenModuleForm(item.moduleCode, 0);

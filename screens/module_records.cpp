@@ -124,11 +124,13 @@ bool ClearModuleRecords(const ModuleScreenParams& module) {
 
 bool StoreHasRecords(const std::wstring& store) {
   bool any = false;
-  StorePass(store, [&](ObjectId, RecordValues&) {
+  const bool read = StoreReadPass(store, [&](ObjectId, const RecordValues&) {
     any = true;
     return PassAction::Stop;
   });
-  return any;
+  // A store whose first read failed holds records that could not be read, not none: its list
+  // shows those that can be read and says that some could not be.
+  return any || !read;
 }
 
 }  // namespace qv

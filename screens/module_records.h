@@ -41,7 +41,9 @@ bool DeleteModuleRecord(const ModuleScreenParams& module);
 // False when a write failed; then nothing changed.
 bool ClearModuleRecords(const ModuleScreenParams& module);
 
-// True when the store holds at least one record.
+// True when the store holds at least one record, or when it could not be read (a damaged record,
+// a store file that cannot be read): such a store is not known to be empty, and its list tells
+// what it can read. False for a store that does not exist or holds no record.
 bool StoreHasRecords(const std::wstring& store);
 
 }  // namespace qv

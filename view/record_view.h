@@ -48,7 +48,8 @@ struct ViewRowText {
 // The rows of the module's view of the record whose key property equals `key` and whose
 // property 1 equals `number`, both exactly. Of several such records the last in store order is
 // shown; with none the labels stand with empty values (a label taken from the record too).
-// Empty for a code that is no record module.
+// A record whose stored value cannot be decoded is passed over, as the list passes over it, so
+// a row listed past it shows its values. Empty for a code that is no record module.
 std::vector<ViewRowText> RecordViewRows(int moduleCode, const std::wstring& key,
                                         const std::wstring& number);
 

@@ -1,6 +1,7 @@
 // The rows of the record view built from the store: the module's labels, then the values of
 // every record that matches the handed-over key and number, the last match in store order
-// standing. The view only reads.
+// standing. The view only reads, and reads as the list does: a record whose stored value cannot
+// be decoded is passed over, so that every row the list shows has its values here too.
 #include "store/catalogue.h"
 #include "store/records.h"
 #include "view/record_view.h"
@@ -34,11 +35,13 @@ std::vector<ViewRowText> RecordViewRows(int moduleCode, const std::wstring& key,
   std::vector<ViewRowText> rows;
   for (const ViewRow& row : layout->rows) rows.push_back({row.label ? row.label : L"", L""});
   const StoreInfo* store = FindStoreInfo(layout->store);
-  IdentityPass(layout->store, store->keyProperty, key, number,
-               [&](ObjectId, RecordValues& record) {
-                 ShowRecord(*layout, record, rows);
-                 return PassAction::Keep;
-               });
+  StoreReadPassWhere(
+      layout->store, 1, number,
+      [&](ObjectId, const RecordValues& record) {
+        if (RecordProperty(record, store->keyProperty) == key) ShowRecord(*layout, record, rows);
+        return PassAction::Keep;
+      },
+      AtDamagedRecord::PassOver);
   return rows;
 }
 

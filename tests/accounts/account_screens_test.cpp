@@ -59,6 +59,8 @@ void Add(const std::wstring& store, const std::vector<RecordValues>& records) {
 
 using qv::testing::FileBytes;
 
+const std::wstring kNotReadWhole = L"Some records could not be read. The list shows those that could.";
+
 class AccountScreens : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,6 +79,35 @@ class AccountScreens : public ::testing::Test {
 
   // Home's "Accounts" row.
   void OpenAccounts() { ce::test::TapListRow(GetDlgItem(qv::HomeWindow, 1001), 0); }
+
+  // Adds the sixteen damageable accounts and runs `damage` on the records file; gives its path.
+  std::filesystem::path AddDamagedAccounts(const std::string& damage) {
+    Add(qv::AccountsStore, qv::testing::DamageableAccounts());
+    ce::CloseObjectStore();
+    const std::filesystem::path file = driver.DeviceFolder() / "quorvel.db";
+    qv::testing::RunSqlOnFile(file, damage);
+    return file;
+  }
+
+  // The form's "Cancel" over a store that cannot be read whole: back to the list, which lists
+  // `names` and says again that some records could not be read.
+  void CancelFormNotReadWhole(const std::vector<std::wstring>& names) {
+    driver.AnswerMessageBox(IDOK);
+    driver.Tap(FormItem(kFormCancel));
+    ASSERT_EQ(Shown(), qv::AccountListWindow);
+    EXPECT_EQ(driver.MessageBoxes().back().text, kNotReadWhole);
+    EXPECT_EQ(ListedNames(), names);
+  }
+
+  // Home's "Accounts" over a store that cannot be read whole: the list opens and says so, in the
+  // one box it shows.
+  void OpenAccountsNotReadWhole() {
+    driver.AnswerMessageBox(IDOK);
+    OpenAccounts();
+    ASSERT_EQ(Shown(), qv::AccountListWindow);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, kNotReadWhole);
+  }
 
   std::vector<std::wstring> ListedNames() {
     std::vector<std::wstring> names;
@@ -298,10 +329,7 @@ TEST_F(AccountScreens, SortAndSearch) {
 TEST_F(AccountScreens, AListThatCannotReadItsWholeStoreSaysSo) {
   Add(qv::AccountsStore, {AccountRecord(L"1", L"Acme"), AccountRecord(L"2", L"Beta")});
   qv::testing::MiscountStore(qv::AccountsStore, +1);
-  driver.AnswerMessageBox(IDOK);
-  OpenAccounts();
-  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-  EXPECT_EQ(driver.MessageBoxes()[0].text, L"Some records could not be read. The list shows those that could.");
+  ASSERT_NO_FATAL_FAILURE(OpenAccountsNotReadWhole());
   EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Acme", L"Beta"}));
 }
 
@@ -311,20 +339,12 @@ TEST_F(AccountScreens, AListThatCannotReadItsWholeStoreSaysSo) {
 // count and last number stay as they were.
 TEST_F(AccountScreens, ADamagedAccountHidesNoOtherFromTheList) {
   using namespace qv::testing;
-  Add(qv::AccountsStore, DamageableAccounts());
-  ce::CloseObjectStore();
-  const std::filesystem::path file = driver.DeviceFolder() / "quorvel.db";
-  RunSqlOnFile(file, DamageAccount(3, kCutShort) + DamageAccount(kDamageableAccounts - 1, kText));
+  const std::filesystem::path file = AddDamagedAccounts(DamageAccount(3, kCutShort) +
+                                                        DamageAccount(kDamageableAccounts - 1, kText));
   const std::string counted = QueryText(file, kAccountsCountAndLast);
-  std::vector<std::wstring> names;
-  for (const RecordValues& account : ReadableAccounts({3, kDamageableAccounts - 1})) names.push_back(account[1]);
-  const std::wstring unread = L"Some records could not be read. The list shows those that could.";
+  const std::vector<std::wstring> names = ReadableAccountNames({3, kDamageableAccounts - 1});
 
-  driver.AnswerMessageBox(IDOK);
-  OpenAccounts();
-  ASSERT_EQ(Shown(), qv::AccountListWindow);
-  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-  EXPECT_EQ(driver.MessageBoxes()[0].text, unread);
+  ASSERT_NO_FATAL_FAILURE(OpenAccountsNotReadWhole());
   ASSERT_EQ(ListedNames(), names);
 
   // The last row, past the damaged account, opens with its record; its Save writes nothing.
@@ -336,11 +356,7 @@ TEST_F(AccountScreens, ADamagedAccountHidesNoOtherFromTheList) {
   driver.Tap(FormItem(kSave));
   EXPECT_EQ(driver.MessageBoxes().back().text, L"The record could not be saved. Nothing was written.");
   EXPECT_EQ(Shown(), qv::AccountFormWindow);
-  driver.AnswerMessageBox(IDOK);
-  driver.Tap(FormItem(kFormCancel));
-  ASSERT_EQ(Shown(), qv::AccountListWindow);
-  EXPECT_EQ(driver.MessageBoxes().back().text, unread);
-  EXPECT_EQ(ListedNames(), names);
+  ASSERT_NO_FATAL_FAILURE(CancelFormNotReadWhole(names));
 
   // The listed export holds every listed account, in list order.
   const auto csv = driver.DeviceFolder().parent_path() / "listed.csv";
@@ -358,6 +374,31 @@ TEST_F(AccountScreens, ADamagedAccountHidesNoOtherFromTheList) {
   EXPECT_FALSE(std::filesystem::exists(backup));
   ce::CloseObjectStore();
   EXPECT_EQ(QueryText(file, kAccountsCountAndLast), counted);
+}
+
+// With the first account damaged the store is not taken for empty: home opens the list of the
+// others, which says that some could not be read; the form's Cancel comes back to that list, not
+// home; and a Delete, which cannot check the store, leaves "Clear" and "Export" enabled.
+TEST_F(AccountScreens, ADamagedFirstAccountStillOpensTheList) {
+  using namespace qv::testing;
+  AddDamagedAccounts(DamageAccount(0, kCutShort));
+  const std::vector<std::wstring> names = ReadableAccountNames({0});
+
+  ASSERT_NO_FATAL_FAILURE(OpenAccountsNotReadWhole());
+  EXPECT_EQ(ListedNames(), names);
+
+  driver.Tap(ListItem(kNew));
+  ASSERT_EQ(Shown(), qv::AccountFormWindow);
+  ASSERT_NO_FATAL_FAILURE(CancelFormNotReadWhole(names));
+
+  RowCommand(0, 7101, [&] {
+    driver.AnswerMessageBox(IDYES);
+    driver.AnswerMessageBox(IDOK);
+  });
+  EXPECT_EQ(driver.MessageBoxes().back().text, L"The record could not be deleted.");
+  EXPECT_EQ(ListedNames(), names);
+  EXPECT_TRUE(driver.Enabled(ListItem(kClear)));
+  EXPECT_TRUE(driver.Enabled(ListItem(kExport)));
 }
 
 TEST_F(AccountScreens, ClearKeepsTheFilterChoiceForTheNextList) {

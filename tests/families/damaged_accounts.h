@@ -1,6 +1,6 @@
-// Accounts whose stored values are damaged behind the program's back: sixteen plain accounts,
+// Records whose stored values are damaged behind the program's back: sixteen plain accounts,
 // named in store order so that the list shows them in that order too, and the SQL that damages
-// some.
+// some of them, or a record of any other store.
 #pragma once
 #include <algorithm>
 #include <cstdio>
@@ -37,13 +37,25 @@ inline std::vector<RecordValues> ReadableAccounts(const std::vector<int>& damage
   return readable;
 }
 
-// SQL that replaces the stored value of the n-th account (0-based, in store order) with `value`,
-// SQL over the stored one, `props`.
-inline std::string DamageAccount(int n, const std::string& value) {
+// The names of ReadableAccounts: the rows that a list of the damaged store shows, in order.
+inline std::vector<std::wstring> ReadableAccountNames(const std::vector<int>& damaged) {
+  std::vector<std::wstring> names;
+  for (const RecordValues& account : ReadableAccounts(damaged)) names.push_back(account[1]);
+  return names;
+}
+
+// SQL that replaces the stored value of the n-th record (0-based, in store order) of the store
+// with `value`, SQL over the stored one, `props`.
+inline std::string DamageRecord(const std::wstring& store, int n, const std::string& value) {
   return "UPDATE records SET props = " + value +
          " WHERE oid = (SELECT oid FROM records WHERE oid >> 32 ="
-         " (SELECT id FROM stores WHERE name = 'Quorvel_Accounts') ORDER BY oid LIMIT 1 OFFSET " +
-         std::to_string(n) + ");";
+         " (SELECT id FROM stores WHERE name = '" + std::string(store.begin(), store.end()) +
+         "') ORDER BY oid LIMIT 1 OFFSET " + std::to_string(n) + ");";
+}
+
+// As DamageRecord, for the n-th account.
+inline std::string DamageAccount(int n, const std::string& value) {
+  return DamageRecord(L"Quorvel_Accounts", n, value);
 }
 
 // Values that no record can be decoded from: cut short inside the account's name, text, and a

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "app/color_scheme.h"
+#include "tests/families/damaged_accounts.h"
+#include "tests/records_file_sql.h"
 #include "tests/reference_screens/lookup_fixture.h"
 #include "tests/store/held_records_file.h"
 
@@ -470,6 +472,79 @@ TEST_F(LookupScreenTest, CategoryDeleteLeavesUnfiledInItsProducts) {
   Names names = RowNames(CategoryScreenParams, categories);
   EXPECT_EQ(std::count(names.begin(), names.end(), L"Books"), 0);
   EXPECT_EQ(names.size(), 45u);
+}
+
+// With a team, a member of its team, an industry and a category damaged among the others, each
+// screen lists every other name of its scope, those stored past the damaged one too, and says that
+// some could not be read; an "Add", which cannot check the whole store for a duplicate, writes
+// nothing and says so.
+TEST_F(LookupScreenTest, ADamagedNameHidesNoOtherFromTheList) {
+  Append(TeamsStore, {{L"1", L"Alpha"}, {L"2", L"Beta"}, {L"3", L"Gamma"}});
+  Append(MembersStore, {{L"1", L"Alpha", L"Ann"}, {L"2", L"Alpha", L"Bob"}, {L"3", L"Alpha", L"Cy"},
+                        {L"4", L"Gamma", L"Dee"}});
+  const int seeded = static_cast<int>(ReadAllRecords(IndCatStore).size());
+  Append(IndCatStore, {{L"Alpha", L"I"}, {L"Beta", L"I"}, {L"Gamma", L"I"},
+                       {L"Alpha", L"C"}, {L"Beta", L"C"}, {L"Gamma", L"C"}});
+  const std::wstring alpha = L"Alpha";
+  const std::wstring industries = L"I", categories = L"C";
+  struct Case {
+    const char* name;
+    const LookupScreenParams& params;
+    const std::wstring& scope;
+    const wchar_t* damaged;  // the name whose record is damaged
+    const wchar_t* past;     // a name stored past it
+    std::function<HWND()> open;
+    Names listed;  // every name of the scope, read before the damage, but the damaged one
+  };
+  const std::wstring unread = L"Some records could not be read. The list shows those that could.";
+  const auto told = [&] { driver.AnswerMessageBox(IDOK); };
+  Case cases[] = {
+      {"teams", TeamScreenParams, alpha, L"Beta", L"Gamma", [&] { told(); return OpenTeams(); }, {}},
+      {"members", MemberScreenParams, alpha, L"Bob", L"Cy",
+       [&] {
+         told();
+         OpenTeams();
+         Popup(TeamScreenParams, TeamListWindow, L"Alpha", 1009, IDOK);  // "Members", then its box
+         return MemberListWindow;
+       },
+       {}},
+      {"industries", IndustryScreenParams, industries, L"Beta", L"Gamma",
+       [&] { told(); return OpenIndustries(); }, {}},
+      {"categories", CategoryScreenParams, categories, L"Beta", L"Gamma",
+       [&] { told(); return OpenCategories(); }, {}},
+  };
+  for (Case& c : cases) {
+    for (const LookupRow& row : ReadLookupRows(*c.params.layout, c.scope))
+      if (row.name != c.damaged) c.listed.push_back(row.name);
+    EXPECT_NE(std::find(c.listed.begin(), c.listed.end(), c.past), c.listed.end()) << c.name;
+  }
+  ce::CloseObjectStore();
+  RunSqlOnFile(driver.DeviceFolder() / "quorvel.db",
+               DamageRecord(TeamsStore, 1, kCutShort) + DamageRecord(MembersStore, 1, kText) +
+                   DamageRecord(IndCatStore, seeded + 1, kTooManyProperties) +
+                   DamageRecord(IndCatStore, seeded + 4, kCutShort));
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND dialog = c.open();
+    ASSERT_EQ(driver.ShownDialog(), dialog);
+    ASSERT_FALSE(driver.MessageBoxes().empty());
+    EXPECT_EQ(driver.MessageBoxes().back().text, unread);
+    EXPECT_EQ(RowNames(c.params, dialog), c.listed);
+
+    const std::size_t boxes = driver.MessageBoxes().size();
+    told();
+    Submit(c.params, dialog, L"Delta");
+    ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(driver.MessageBoxes().back().text,
+              L"The records could not be read or written. Nothing was changed.");
+    EXPECT_EQ(RowNames(c.params, dialog), c.listed);
+
+    if (&c.params == &MemberScreenParams) told();  // its Cancel opens Teams, which says so again
+    driver.Tap(dialog, c.params.cancelButtonId);
+    if (&c.params == &MemberScreenParams) driver.Tap(TeamListWindow, TeamScreenParams.cancelButtonId);
+    ASSERT_EQ(driver.ShownDialog(), HomeWindow);
+  }
 }
 
 TEST_F(LookupScreenTest, LookupScreensPicture) {

@@ -20,6 +20,8 @@
 #include "screens/screens.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "tests/families/damaged_accounts.h"
+#include "tests/records_file_sql.h"
 #include "tests/view/view_cases.h"
 #include "view/record_view.h"
 
@@ -239,6 +241,43 @@ TEST_F(RecordViewScreens, TwoRecordsOfOneKeyShowTheTappedOne) {
     EXPECT_EQ(shown.at(0).second, L"Acme");
     EXPECT_EQ(shown.at(6), (std::pair<std::wstring, std::wstring>{L"Phone", number == L"1" ? L"111" : L"222"}));
     driver.Tap(RecordViewWindow, IDC_VIEW_CLOSE);
+  }
+}
+
+// With accounts damaged before, among and after the others, the view of every listed row shows
+// that account's values, as it showed them before the damage; rows past a damaged account too.
+TEST_F(RecordViewScreens, EveryListedRowShowsItsValuesPastADamagedRecord) {
+  Add(AccountsStore, DamageableAccounts());
+  std::vector<Rows> sound;
+  for (int n = 0; n < kDamageableAccounts; ++n) {
+    Rows rows;
+    for (const ViewRowText& row : RecordViewRows(2, DamageableAccountName(n), std::to_wstring(n + 1)))
+      rows.emplace_back(row.label, row.value);
+    sound.push_back(rows);
+  }
+  ASSERT_EQ(sound[5].at(0), (std::pair<std::wstring, std::wstring>{L"Account Name", L"Account 06"}));
+  ce::CloseObjectStore();
+  RunSqlOnFile(driver.DeviceFolder() / "quorvel.db",
+               DamageAccount(0, kText) + DamageAccount(3, kCutShort) +
+                   DamageAccount(9, kTooManyProperties));
+  const std::vector<int> damaged = {0, 3, 9};
+  const std::wstring unread = L"Some records could not be read. The list shows those that could.";
+
+  const ModuleScreenParams& m = AccountScreenParams;
+  driver.AnswerMessageBox(IDOK);
+  OpenFromHome(2);
+  ASSERT_EQ(driver.ShownDialog(), ListWindow(m));
+  ASSERT_EQ(ListRows(ListView(m)).size(), ReadableAccounts(damaged).size());
+  for (int n = 0; n < kDamageableAccounts; ++n) {
+    if (std::find(damaged.begin(), damaged.end(), n) != damaged.end()) continue;
+    SCOPED_TRACE(n);
+    View(m, RowOf(m, DamageableAccountName(n), std::to_wstring(n + 1)));
+    ASSERT_EQ(driver.ShownDialog(), RecordViewWindow);
+    EXPECT_EQ(ShownRows(), sound[static_cast<std::size_t>(n)]);
+    driver.AnswerMessageBox(IDOK);
+    driver.Tap(RecordViewWindow, IDC_VIEW_CLOSE);
+    ASSERT_EQ(driver.ShownDialog(), ListWindow(m));
+    EXPECT_EQ(driver.MessageBoxes().back().text, unread);
   }
 }
 
