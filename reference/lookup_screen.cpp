@@ -116,7 +116,7 @@ BOOL OnInitDialog(const LookupScreenParams& screen, HWND dialog) {
   // As a module list does, the screen tells on opening that its list lacks records that could
   // not be read; an add, rename or delete on such a store says that nothing was changed.
   if (!FillLookupList(screen, CurrentListView))
-    ShowExclamation(dialog, L"Some records could not be read. The list shows those that could.");
+    ShowExclamation(dialog, SomeRecordsUnread);
   return TRUE;
 }
 

@@ -14,6 +14,9 @@ inline constexpr std::size_t RememberedTextLimit = 50;
 // The caption of every message box of the families.
 inline constexpr const wchar_t* ManagerCaption = L"Quorvel Manager";
 
+// What a list says when it could not read every record of its store.
+inline constexpr const wchar_t* SomeRecordsUnread = L"Some records could not be read. The list shows those that could.";
+
 // The whole text of a window or of a dialog item.
 std::wstring WindowText(ce::HWND window);
 std::wstring ItemText(ce::HWND dialog, int id);

@@ -239,7 +239,7 @@ BOOL SetUp(const ModuleScreenParams& m, HWND dialog) {
   FillList(m, dialog, false);
   SetDlgItemTextW(dialog, m.searchEditId, m.searchText->c_str());
   if (!LastFillReadWhole())
-    ShowExclamation(dialog, L"Some records could not be read. The list shows those that could.");
+    ShowExclamation(dialog, SomeRecordsUnread);
   return TRUE;
 }
 
