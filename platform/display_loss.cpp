@@ -9,13 +9,14 @@
 //
 // While the command works, X calls still come: the busy pointer, a cursor, a window's title
 // (through Xlib), a repaint (through xcb). xcb drops the requests of a broken connection without
-// a word; Xlib ends the program at once, from inside the call: its I/O error handler and the exit
-// handler after it both call exit(1). So the layer takes both over on Qt's display: the first
-// notes the loss, the second keeps the display usable for the calls still to come (see
-// GoOnWithoutTheDisplay). And a write that meets the connection just as the server closes it
-// raises SIGPIPE, whose usual action ends the program: the layer catches it, so that the write
-// fails instead and xcb takes the connection as broken. On other platforms (offscreen) the
-// display never goes.
+// a word. Xlib ends the program from inside the call, when the call finds the connection broken
+// (it must take the connection back from xcb, which has used it since, or it waits for a reply):
+// Qt's I/O error handler and Xlib's exit handler after it both call exit(1). So the layer takes
+// both over on Qt's display: the first notes the loss, the second keeps the display usable for
+// the calls still to come (see GoOnWithoutTheDisplay). And a write that meets the connection just
+// as the server closes it raises SIGPIPE, whose usual action ends the program: the layer catches
+// it, so that the write fails instead and xcb takes the connection as broken. On other platforms
+// (offscreen) the display never goes.
 #include <QGuiApplication>
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -37,7 +38,6 @@ namespace {
 
 // Xlib has found the program's connection broken; set on whichever thread made the call.
 std::atomic<bool> displayLost{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set inside Xlib's error path");
 
 // The program's connection to its X server, and Xlib's display on it; none on other platforms.
 QNativeInterface::QX11Application* X11() {
@@ -66,15 +66,16 @@ extern "C" int NoteDisplayLost(Display*) {
   return 0;
 }
 
-// Xlib's exit at a broken connection, in place of exit(1). Xlib (libX11 1.8) returns from here
-// into the call that met the broken connection, which goes on as if it still held the display's
-// lock; it leaves the display marked broken and, when xcb held the connection at that moment,
-// with no room in Xlib's buffer: every later request would be refused, as a null pointer that its
-// caller writes through. So the mark goes and the buffer is Xlib's own again (as much of it as
-// any display has), which makes the display one whose every request the broken connection drops
-// as it drops xcb's; the lock that Xlib took for an exit is given back, and the caller's lock
-// taken again. A later call that waits for a reply gets none, comes here again, and fails as a
-// call fails that the server refuses.
+// Xlib's exit at a broken connection, in place of exit(1). Xlib (libX11 1.8) then returns into
+// the call that met the broken connection, which goes on as if it still held the display's lock.
+// It leaves the display marked broken, which keeps every later request in Xlib's buffer, and,
+// when xcb held the connection at that moment, a buffer with no room: the next request would be
+// refused, as a null pointer that its caller writes through. So the mark goes and the buffer is
+// Xlib's own again (as much of it as every display has): every request goes on to the broken
+// connection, which drops it as it drops xcb's, and a call that waits for a reply gets none,
+// comes here again, and fails as a call fails that the server refuses. Then the locks: the one
+// that Xlib took for the exit is given back, and the one the call held is taken again (taking it
+// may send a request, which the display must by then be able to take).
 extern "C" void GoOnWithoutTheDisplay(Display* display, void*) {
   display->flags = display->flags & ~XlibDisplayIOError;
   if (display->bufmax == display->buffer) display->bufmax = display->buffer + BUFSIZE;
