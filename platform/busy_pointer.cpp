@@ -16,6 +16,7 @@ namespace {
 constexpr DWORD kBusyAfterMs = 250;
 
 struct BusyState {
+  DWORD busyAfter = kBusyAfterMs;  // how long a dispatch runs before long work turns the pointer busy
   int dispatchDepth = 0;  // nested dispatches count once: the outermost one is the command
   int pauseDepth = 0;     // open modal calls
   DWORD start = 0;        // GetTickCount when the command began (or its last modal call ended)
@@ -46,8 +47,10 @@ void HideBusy() {
 void NoteLongWork() {
   const auto& busy = Busy();
   if (busy.dispatchDepth == 0 || busy.pauseDepth > 0 || busy.shown) return;
-  if (GetTickCount() - busy.start >= kBusyAfterMs) ShowBusy();
+  if (GetTickCount() - busy.start >= busy.busyAfter) ShowBusy();
 }
+
+void SetBusyPointerDelay(unsigned milliseconds) { Busy().busyAfter = milliseconds; }
 
 DispatchWatch::DispatchWatch() {
   if (Busy().dispatchDepth++ == 0) Busy().start = GetTickCount();

@@ -8,4 +8,8 @@ namespace ce::detail {
 // quarter of a second, the pointer turns busy (once) and stays so until the dispatch ends.
 void NoteLongWork();
 
+// For tests: long work turns the pointer busy once the dispatch has run `milliseconds` (0: at
+// once), in place of a quarter of a second, until the layer is reset.
+void SetBusyPointerDelay(unsigned milliseconds);
+
 }  // namespace ce::detail

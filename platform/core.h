@@ -243,10 +243,16 @@ bool ProgramEnding();  // a termination request has come
 // Between tests: no request, nothing waiting in the pipe, and the termination signals back at
 // the actions they had before InstallTerminationHandlers.
 void ResetProgramEnding();
-// The display going away ends the program as Qt ends it: exit(1) on the main thread. Registers
-// the exit handler that closes the records file at an exit() on the main thread; called first
-// thing in main, on the main thread.
+// Some ends come through exit() while WinMain runs (the display going away: Qt's exit(1), or
+// EndIfDisplayGone's). Registers the exit handler that closes the records file at an exit() on
+// the main thread; called first thing in main, on the main thread.
 void CloseRecordsFileAtExit();
+// The display going away ends the program as Qt ends it, with exit code 1, but only once the
+// work in hand is done. Makes the X calls that work still makes (the busy pointer, a cursor, a
+// title, a repaint) end nothing when the display has gone: Xlib's end at a broken connection is
+// taken over on the Qt application's display, and a write into a connection that its server has
+// closed fails instead of raising SIGPIPE. Called in main once the Qt application exists.
+void InstallDisplayLossHandlers();
 // Ends the program so (exit code 1) when the display is gone: the X connection is broken, or its
 // server has closed its end; else returns at once, without blocking. Called before a program is
 // started or a modal window shown, which a command may do long after the display went, with no

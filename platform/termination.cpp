@@ -8,6 +8,9 @@
 // no program is started and no modal call shows, so a command that ends after the request starts
 // no new copy and opens no viewer. A signal that arrives before an event loop runs waits in the
 // pipe until one does.
+//
+// Other ends come through exit() while WinMain still runs (the display going away), and close
+// the records file all the same: through an exit handler.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <fcntl.h>
@@ -16,9 +19,12 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <iterator>
+#include <thread>
 
 #include "platform/core.h"
+#include "platform/objectstore.h"
 
 namespace ce::detail {
 namespace {
@@ -64,6 +70,15 @@ bool OpenRequestPipe() {
   return true;
 }
 
+// The thread that registered the exit handler: main's.
+std::thread::id mainThread;
+
+// Only on the main thread, the store's only user: an exit() on another thread would race with
+// it, and then the log stays beside the file for the next start to take in.
+void CloseRecordsFile() {
+  if (std::this_thread::get_id() == mainThread) CloseObjectStore();
+}
+
 // The termination signals take back what they did before the handler was installed.
 void RemoveTerminationHandlers() {
   if (!handling) return;
@@ -88,6 +103,11 @@ void InstallTerminationHandlers() {
     sigaction(kTerminationSignals[i], &action, nullptr);
   }
   handling = true;
+}
+
+void CloseRecordsFileAtExit() {
+  mainThread = std::this_thread::get_id();
+  std::atexit(CloseRecordsFile);
 }
 
 void WatchTerminationRequests() {

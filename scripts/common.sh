@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${QUORVEL_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libsodium-dev xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
-          sqlite3 xdg-utils openbox x11-utils libxcb1-dev)
+          sqlite3 xdg-utils openbox x11-utils libxcb1-dev libx11-dev)
 
 install_packages() {
   local missing=()

@@ -6,9 +6,10 @@
 //
 // A process can also end through exit() while WinMain still runs: when the display goes away
 // (the X server ended), Qt's event dispatcher, or the layer before it starts a program or shows a
-// modal window, calls exit(1) on the main thread. The records file is closed then too, as every
-// end closes it: its log goes into the file and is removed, and a write group still open is
-// rolled back.
+// modal window, calls exit(1) on the main thread, once the work in hand is done: the X calls
+// that work makes meanwhile end nothing (the layer's display loss handlers, installed once the
+// Qt application has its display). The records file is closed then too, as every end closes it:
+// its log goes into the file and is removed, and a write group still open is rolled back.
 #include <QApplication>
 #include <string>
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvel"));
+  ce::detail::InstallDisplayLossHandlers();
   ce::detail::PrepareApplication();
   ce::detail::WatchTerminationRequests();
   ce::HINSTANCE instance = ce::CreateResourceInstance(ProgramResources());

@@ -4,16 +4,19 @@
 // and nothing is started after it; a termination request closes an open modal box and leaves no
 // modal call to wait for; a signal ignored by whoever started the program stays ignored; the
 // display going away ends the program with every record in the records file alone too, and
-// while a command works it ends the program with code 1 once the work is done, with nothing
-// started after it; and the copy that a restore starts comes up, holds the claim on the data
+// while a command works it ends the program with code 1 once the work is done, whatever the X
+// calls of that work meet, with nothing started after it; and the copy that a restore starts comes up, holds the claim on the data
 // folder and runs until it is ended.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -32,6 +35,7 @@
 #include <vector>
 
 #include "app/backup.h"
+#include "platform/busy_pointer.h"
 #include "platform/commdlg.h"
 #include "platform/core.h"
 #include "platform/objectstore.h"
@@ -254,6 +258,7 @@ class OwnXServer {
   // Ends the server: the connection of every program on it breaks.
   void End() {
     if (server_.state() == QProcess::NotRunning) return;
+    kill(static_cast<pid_t>(server_.processId()), SIGCONT);  // one that a case stopped ends as well
     server_.terminate();
     if (server_.waitForFinished(kWaitMs)) return;
     server_.kill();
@@ -434,78 +439,136 @@ void ReportStartedPrograms() {
   std::fflush(stdout);
 }
 
-// Run by the test below, in a process of its own on that test's X server, with the records file
-// closed at exit as the program's entry closes it: the program runs busy command number
-// QV_BUSY_COMMAND, and once its file is chosen, the X server (process QV_X_SERVER) ends. The
-// process must end with the work done and nothing started; it ends with code 1 at the latest
-// when Qt next looks at its connection.
+// The moments at which the X server goes once a command's file is chosen, and what the command
+// meets of it. The program's own file dialog, as it closes, talks to the server through xcb, so
+// that Xlib must take the connection back for its next call (the cursor of the first busy
+// pointer, which it loads); the driver answers without a dialog, and a round trip through xcb
+// stands for that closing.
+struct DisplayEnd {
+  const char* what;
+  // The first busy pointer of the process comes as the work begins, after the server has gone.
+  bool busyPointer;
+  // The server stops and closes the connection to the program's writes: the busy pointer writes
+  // to it before the program can have read that the server is gone (as when it ends just then).
+  bool underAWrite;
+};
+const DisplayEnd kDisplayEnds[] = {
+    {"ends once the file is chosen, and the work is too short for a busy pointer", false, false},
+    {"ends before the command's first busy pointer", true, false},
+    {"goes under the busy pointer's writes", true, true},
+};
+
+// The socket of this process's connection to its X server.
+int XSocket() {
+  return xcb_get_file_descriptor(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+}
+
+// Run by the test below, in a process of its own on that test's X server, as the program's entry
+// runs it (with the records file closed at exit and the display loss handlers installed): the
+// program runs busy command number QV_BUSY_COMMAND, and once its file is chosen, the X server
+// (process QV_X_SERVER) goes as kDisplayEnds[QV_DISPLAY_END] says. The process must end with the
+// work done and nothing started; it ends with code 1 at the latest when Qt next looks at its
+// connection.
 TEST(EndingChild, RunsACommandWhileItsDisplayGoes) {
   const QByteArray command = qgetenv("QV_BUSY_COMMAND");
   if (command.isEmpty()) GTEST_SKIP() << "run by TheDisplayGoingAwayDuringACommandEndsTheProgramThere";
   const BusyCase& c = kBusyCommands[command.toUInt()];
-  const std::int64_t server = qgetenv("QV_X_SERVER").toLongLong();
+  const DisplayEnd& end = kDisplayEnds[qgetenv("QV_DISPLAY_END").toUInt()];
+  const auto server = static_cast<pid_t>(qgetenv("QV_X_SERVER").toLongLong());
   Driver driver;
   ce::detail::CloseRecordsFileAtExit();
+  ce::detail::InstallDisplayLossHandlers();
   ce::detail::StartedPrograms();  // made before the report, so still there when it runs
   std::atexit(ReportStartedPrograms);
   StartWithAnAccount(driver);
-  c.run(driver, driver.DeviceFolder().parent_path() / c.file, [server] {
-    kill(static_cast<pid_t>(server), SIGTERM);
+  c.run(driver, driver.DeviceFolder().parent_path() / c.file, [&end, server] {
+    QGuiApplication::sync();  // the file dialog closes
+    if (end.busyPointer) ce::detail::SetBusyPointerDelay(0);
+    if (end.underAWrite) {
+      kill(server, SIGSTOP);  // OwnXServer::End lets it run again, to end
+      shutdown(XSocket(), SHUT_WR);
+      return;
+    }
+    kill(server, SIGTERM);
     EXPECT_TRUE(WaitUntilEnded(server)) << "the X server did not end";
   });
   Driver::WaitFor([] { return false; });
   ADD_FAILURE() << "the program outlived its display";
 }
 
-// The display goes away while a command works (its X server ends once the command's file is
-// chosen; the program runs no event loop until the work is done): the work's result stands, no
-// copy or viewer is started and no box shows, and the program ends with code 1, as at any loss
-// of its display, with every record in the records file alone. The records file then holds what
-// the same command leaves there when the program is asked to end at that moment instead. The
-// program runs in a process of its own on a server of the test's own: this test program, running
-// the program's WinMain through the driver, whose file dialog ends the server.
+// The temporary files (".quorvel-….tmp") in `folder`.
+std::vector<std::string> TemporaryFilesIn(const fs::path& folder) {
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(".quorvel-")) left.push_back(entry.path().filename().string());
+  return left;
+}
+
+// Runs busy command number `command` in a process of its own on a server of the test's own,
+// which goes at moment `end` (EndingChild.RunsACommandWhileItsDisplayGoes), and checks what the
+// process leaves: `expected` in the records file, and the chosen file whole.
+void ExpectTheWorkOutlivesTheDisplay(std::size_t command, std::size_t end, const StoreRecords& expected) {
+  const BusyCase& c = kBusyCommands[command];
+  Driver driver;  // the child's data home is made below this one
+  const fs::path dataHome = driver.DeviceFolder().parent_path();
+  OwnXServer server;
+  HowStarted how{.environment = server.Environment(),
+                 .executable = QCoreApplication::applicationFilePath(),
+                 .arguments = {QStringLiteral("--gtest_filter=EndingChild.RunsACommandWhileItsDisplayGoes")}};
+  ASSERT_FALSE(how.environment.isEmpty()) << "Xvfb did not come up";
+  how.environment.insert(QStringLiteral("QV_BUSY_COMMAND"), QString::number(command));
+  how.environment.insert(QStringLiteral("QV_DISPLAY_END"), QString::number(end));
+  how.environment.insert(QStringLiteral("QV_X_SERVER"), QString::number(server.ProcessId()));
+  how.environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dataHome.string()));
+  QProcess program;
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  StartRealProgram(program, dataHome, how);
+  ASSERT_TRUE(program.waitForStarted(kWaitMs));
+  KillAtEnd killAtEnd{program.processId()};
+  ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
+  const std::string output = program.readAll().toStdString();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
+  EXPECT_EQ(program.exitCode(), 1) << output;
+  EXPECT_EQ(output.find("Failure"), std::string::npos) << output;
+  EXPECT_EQ(output.find("started "), std::string::npos) << "a program was started:\n" << output;
+
+  fs::path childHome;
+  for (const auto& entry : fs::directory_iterator(dataHome))
+    if (entry.path().filename().string().starts_with("quorvel-test-")) childHome = entry.path();
+  ASSERT_FALSE(childHome.empty()) << output;
+  const fs::path recordsFile = childHome / "quorvel" / "quorvel.db";
+  EXPECT_NE(qv::testing::FileBytes(childHome / c.file).find("Acme"), std::string::npos)
+      << "the chosen file holds no record";
+  EXPECT_EQ(TemporaryFilesIn(childHome), std::vector<std::string>{}) << "beside the chosen file";
+  EXPECT_EQ(TemporaryFilesIn(recordsFile.parent_path()), std::vector<std::string>{}) << "beside the records file";
+  EXPECT_FALSE(LogWithWrites(recordsFile));
+  EXPECT_EQ(ReadCopyAlone(recordsFile, dataHome), expected);
+}
+
+// The display goes away while a command works (once the command's file is chosen, its X
+// server ends: then the work is too short for a busy pointer, or the busy pointer comes with the
+// server gone and Xlib finds the connection broken; or the server goes just as the busy pointer
+// writes to it; the program runs no event loop until the work is done): the work's result
+// stands, whole, with no temporary file left, no copy or viewer is started and no box shows, and
+// the program ends with code 1, as at any loss of its display, with every record in the records
+// file alone. The records file then holds what the same command leaves there when the program is
+// asked to end at that moment instead. The program runs in a process of its own on a server of
+// the test's own: this test program, running the program's WinMain through the driver, whose
+// file dialog ends the server.
 TEST(Ending, TheDisplayGoingAwayDuringACommandEndsTheProgramThere) {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
   for (std::size_t i = 0; i < std::size(kBusyCommands); ++i) {
     const BusyCase& c = kBusyCommands[i];
-    SCOPED_TRACE(c.what);
     StoreRecords expected;
     {
       Driver asked;
       StartWithAnAccount(asked);
       expected = c.run(asked, asked.DeviceFolder().parent_path() / c.file, [&asked] { asked.RequestTermination(); });
     }
-    Driver driver;  // the child's data home is made below this one
-    const fs::path dataHome = driver.DeviceFolder().parent_path();
-    OwnXServer server;
-    HowStarted how{.environment = server.Environment(),
-                   .executable = QCoreApplication::applicationFilePath(),
-                   .arguments = {QStringLiteral("--gtest_filter=EndingChild.RunsACommandWhileItsDisplayGoes")}};
-    ASSERT_FALSE(how.environment.isEmpty()) << "Xvfb did not come up";
-    how.environment.insert(QStringLiteral("QV_BUSY_COMMAND"), QString::number(i));
-    how.environment.insert(QStringLiteral("QV_X_SERVER"), QString::number(server.ProcessId()));
-    how.environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dataHome.string()));
-    QProcess program;
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    StartRealProgram(program, dataHome, how);
-    ASSERT_TRUE(program.waitForStarted(kWaitMs));
-    KillAtEnd killAtEnd{program.processId()};
-    ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "the program did not end";
-    const std::string output = program.readAll().toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(program.exitCode(), 1) << output;
-    EXPECT_EQ(output.find("Failure"), std::string::npos) << output;
-    EXPECT_EQ(output.find("started "), std::string::npos) << "a program was started:\n" << output;
-
-    fs::path childHome;
-    for (const auto& entry : fs::directory_iterator(dataHome))
-      if (entry.path().filename().string().starts_with("quorvel-test-")) childHome = entry.path();
-    ASSERT_FALSE(childHome.empty()) << output;
-    const fs::path recordsFile = childHome / "quorvel" / "quorvel.db";
-    EXPECT_NE(qv::testing::FileBytes(childHome / c.file).find("Acme"), std::string::npos)
-        << "the chosen file holds no record";
-    EXPECT_FALSE(LogWithWrites(recordsFile));
-    EXPECT_EQ(ReadCopyAlone(recordsFile, dataHome), expected);
+    for (std::size_t e = 0; e < std::size(kDisplayEnds); ++e) {
+      SCOPED_TRACE(std::string(c.what) + ": the display " + kDisplayEnds[e].what);
+      ExpectTheWorkOutlivesTheDisplay(i, e, expected);
+    }
   }
 }
 
