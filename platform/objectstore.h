@@ -64,7 +64,8 @@ CEOID CeReadRecordPropsWhere(HANDLE db, int property, std::wstring_view text, Ce
 // After a read of `db` failed: when it failed at one record that lies in its place in the
 // database but cannot be decoded (its stored value is damaged), the pass goes past it, the next
 // read returning the record after it, and TRUE is returned; the pass still counts that record
-// as met. FALSE when the read failed otherwise (the store file could not be read there, a record
+// as met, so one that goes on to its end is not a failed read (ObjectStoreReadFailed): the
+// caller keeps that it passed over a record. FALSE when the read failed otherwise (the store file could not be read there, a record
 // out of its place, more or fewer records than the database counts): the pass stays failed.
 BOOL CeSkipDamagedRecord(HANDLE db);
 
@@ -117,18 +118,23 @@ void SweepObjectStoreLeftovers();
 // index, whether they exist or not.
 std::vector<std::string> ObjectStoreFiles();
 
-// Opens the store file afresh (closing it first when it is open), creating a new one when
-// there is none (or it is empty), and makes sure that it can be read and written: that its size
-// agrees with the page count its header gives (unless its log still holds writes), its schema
-// (exactly the program's own tables, index and triggers), the databases' names and their index,
-// the first and last record of every database against its record count and last number, every
-// record of the databases that `readWhole` names, and that a write can begin. "" when it can;
-// otherwise why not, as a clause in plain words (e.g. "the file is read-only"). Every check
-// that can refuse comes before anything may change the file: a file refused here is left
-// exactly as it was, its log and the log's index too (except where SQLite must first roll back a
-// journal to read the file at all), and only a file that passed is set up for writing. What a
-// crash leaves beside a whole file (a log cut anywhere, an index stale, zeroed or gone) is no
-// damage: the file opens with every committed record.
+// Opens the store file afresh (closing it first when it is open), creating a new one where
+// nothing is there to lose (no file, an empty one, or one page with no tables, as a first start
+// leaves it that ended before it made its tables), and makes sure that it can be read and
+// written. Everything is read as one state of the file, under SQLite's locks, whatever another
+// program writes meanwhile: its header, its size against the page count the header gives
+// (unless its log still holds writes), its schema (exactly the program's own tables, index and
+// triggers), the databases' names (text, valid UTF-8, no NUL) and their index, the first and last
+// record of every database against its record count and last number, the count of every
+// database that the opening counts anew against the whole file, every record of the databases
+// that `readWhole` names; then that a write can begin. The whole opening waits up to five
+// seconds for another program that holds the file. "" when it can; otherwise why not, as a
+// clause in plain words (e.g. "the file is read-only"). Every check that can refuse comes before
+// anything may change the file or make one beside it: a file refused here is left exactly as it
+// was, its log and the log's index too (except where SQLite must first roll back a journal to
+// read the file at all), and only a file that passed is set up for writing. What a crash leaves
+// beside a whole file (a log cut anywhere, an index stale, zeroed or gone) is no damage: the file
+// opens with every committed record.
 std::wstring ObjectStoreProblem(const std::vector<std::wstring>& readWhole = {});
 
 // A number that moves on with every record or database written, added or deleted (even when
