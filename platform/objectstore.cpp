@@ -821,9 +821,10 @@ void ForgetHandles() {
 // and counted, but its stored value is not a record's blob.
 enum class Step { Row, Damaged, End, Failed };
 
-// Marks the handle failed: it reads nothing more.
-Step FailStep(OpenDatabase& h) {
+// Marks the handle failed: it reads nothing more. `busy` when another program held the file.
+Step FailStep(OpenDatabase& h, bool busy = false) {
   h.failed = true;
+  g_busy = busy;
   return Step::Failed;
 }
 
@@ -894,7 +895,7 @@ Step StepPass(Connection& c, OpenDatabase& h, const unsigned char*& blob, std::s
   }
   sqlite3_reset(h.pass);
   h.stepping = false;
-  if (rc != SQLITE_DONE) return FailStep(h);
+  if (rc != SQLITE_DONE) return FailStep(h, IsBusy(rc));
   return EndPass(h);
 }
 

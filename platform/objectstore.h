@@ -101,8 +101,8 @@ bool BeginObjectStoreTransaction();
 bool CommitObjectStoreTransaction();   // false when the group was rolled back or failed
 void RollbackObjectStoreTransaction();
 
-// After a write, begin or commit failed: true when it failed because another program held the
-// store file for longer than a write waits for it.
+// After a read, write, begin or commit failed: true when it failed because another program held
+// the store file for longer than a statement waits for it.
 bool ObjectStoreBusy();
 
 // The store file's path, as text.

@@ -73,6 +73,21 @@ TEST_F(BusyFileTest, WritesFailWholeWhileAnotherProgramHoldsTheFile) {
   EXPECT_FALSE(StoreFileInUse());
 }
 
+// A read that fails on a damaged record after a write that another program kept out is not taken
+// for one that the other program kept out: what the program tells the user names the damage.
+TEST_F(BusyFileTest, AReadThatFailsOnDamageIsNotTakenForAHeldFile) {
+  Fill(kStore, {{L"1", L"Ann"}, {L"2", L"Bob"}});
+  {
+    testing::HeldRecordsFile held(root_ / "quorvel" / "quorvel.db");
+    EXPECT_FALSE(AddRecord({L"3", L"Cid"}));
+    EXPECT_TRUE(StoreFileInUse());
+  }
+  ce::CloseObjectStore();
+  testing::RunSqlOnFile(root_ / "quorvel" / "quorvel.db", "UPDATE records SET props = x'ff'");
+  EXPECT_FALSE(StorePass(kStore, [](ObjectId, RecordValues&) { return PassAction::Keep; }));
+  EXPECT_FALSE(StoreFileInUse());
+}
+
 TEST_F(BusyFileTest, AFileOpenedWhileAnotherProgramHoldsItReads) {
   Fill(kStore, {{L"1", L"Ann"}});
   ce::CloseObjectStore();
