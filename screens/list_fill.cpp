@@ -239,13 +239,8 @@ void ForgetListedRows() {
 std::vector<RecordValues> FindModuleRecord(const ModuleScreenParams& module, const std::wstring& key,
                                            const std::wstring& number) {
   std::vector<RecordValues> found;
-  StoreReadPassWhere(
-      module.storeName, 1, number,
-      [&](ObjectId, const RecordValues& record) {
-        if (RecordProperty(record, module.keyProperty) == key) found.push_back(record);
-        return PassAction::Keep;
-      },
-      AtDamagedRecord::PassOver);
+  IdentityReadPass(module.storeName, module.keyProperty, key, number,
+                   [&](const RecordValues& record) { found.push_back(record); });
   return found;
 }
 

@@ -20,14 +20,34 @@ std::wstring NextRecordNumber(const std::wstring& store) {
   return read ? NextRecordNumberText(highest) : std::wstring();
 }
 
+namespace {
+
+// Whether the record has the identity: `key` as its property `keyProperty`, `number` as its
+// property 1.
+bool HasIdentity(const RecordValues& values, int keyProperty, const std::wstring& key, const std::wstring& number) {
+  return RecordProperty(values, keyProperty) == key && RecordProperty(values, 1) == number;
+}
+
+}  // namespace
+
 bool IdentityPass(const std::wstring& store, int keyProperty, const std::wstring& key,
                   const std::wstring& number,
                   const std::function<PassAction(ObjectId id, RecordValues& values)>& visit) {
   return StorePassWhere(store, 1, number, [&](ObjectId id, RecordValues& values) {
-    if (RecordProperty(values, keyProperty) != key || RecordProperty(values, 1) != number)
-      return PassAction::Keep;
-    return visit(id, values);
+    return HasIdentity(values, keyProperty, key, number) ? visit(id, values) : PassAction::Keep;
   });
+}
+
+bool IdentityReadPass(const std::wstring& store, int keyProperty, const std::wstring& key,
+                      const std::wstring& number,
+                      const std::function<void(const RecordValues& values)>& visit) {
+  return StoreReadPassWhere(
+      store, 1, number,
+      [&](ObjectId, const RecordValues& values) {
+        if (HasIdentity(values, keyProperty, key, number)) visit(values);
+        return PassAction::Keep;
+      },
+      AtDamagedRecord::PassOver);
 }
 
 }  // namespace qv

@@ -21,6 +21,13 @@ bool IdentityPass(const std::wstring& store, int keyProperty, const std::wstring
                   const std::wstring& number,
                   const std::function<PassAction(ObjectId id, RecordValues& values)>& visit);
 
+// As IdentityPass, but it only reads, and passes over a record that cannot be decoded as a list
+// does: for the readers that show the records a listed row stands for. False when the store
+// could not be read whole.
+bool IdentityReadPass(const std::wstring& store, int keyProperty, const std::wstring& key,
+                      const std::wstring& number,
+                      const std::function<void(const RecordValues& values)>& visit);
+
 // Property n (1-based) of a record as read; "" when the record has fewer properties.
 const std::wstring& RecordProperty(const RecordValues& values, int n);
 

@@ -35,13 +35,8 @@ std::vector<ViewRowText> RecordViewRows(int moduleCode, const std::wstring& key,
   std::vector<ViewRowText> rows;
   for (const ViewRow& row : layout->rows) rows.push_back({row.label ? row.label : L"", L""});
   const StoreInfo* store = FindStoreInfo(layout->store);
-  StoreReadPassWhere(
-      layout->store, 1, number,
-      [&](ObjectId, const RecordValues& record) {
-        if (RecordProperty(record, store->keyProperty) == key) ShowRecord(*layout, record, rows);
-        return PassAction::Keep;
-      },
-      AtDamagedRecord::PassOver);
+  IdentityReadPass(layout->store, store->keyProperty, key, number,
+                   [&](const RecordValues& record) { ShowRecord(*layout, record, rows); });
   return rows;
 }
 
